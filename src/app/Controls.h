@@ -1,0 +1,58 @@
+// The small controls of the main window: the board picture, self-sizing labels, the name edit box.
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <functional>
+
+// The image control that shows the board: it keeps its picture and paints it whenever the window is painted.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    TImage(QWidget* parent, int width, int height);
+    QImage& Picture() { return picture_; }
+    // Asks for the picture to be shown again after it was drawn on.
+    void Changed() { update(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+// A label that sizes itself to its text (or keeps a fixed width), with a fixed height and a click event.
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    TLabel(QWidget* parent, int left, int top, const QString& text, const QFont& font, int height, int fixedWidth = 0);
+    void setCaption(const QString& text);
+    QString Caption() const { return text(); }
+    std::function<void()> onClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void fitToText();
+    int fixedWidth_;
+    int height_;
+};
+
+// The one-line name editor: a double-click confirms, Escape cancels, Enter presses the default button.
+// It keeps every key it is given, so arrow keys move its caret and never reach the window.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent);
+    std::function<void()> onDblClick;
+    std::function<void(int key)> onKeyDown;
+    std::function<void()> onDefaultButton;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};

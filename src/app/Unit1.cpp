@@ -1,0 +1,234 @@
+// The main window: start-up, controls, menu, commands and the handler of uncaught errors.
+#include "app/Unit1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QStyle>
+
+#include "board/Board.h"
+#include "game/List.h"
+#include "game/Mucha.h"
+#include "game/Zaba.h"
+#include "help/About.h"
+#include "help/Pomoc.h"
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/Dialogs.h"
+#include "platform/Fonts.h"
+#include "platform/Random.h"
+#include "platform/VirtualKeys.h"
+#include "toplist/Toplist.h"
+
+TForm1* Form1 = nullptr;
+bool GameRunning = false;
+int ResurfaceThreshold = 0;
+
+namespace {
+const QString kLabelFont = QStringLiteral("MS Sans Serif");
+}
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    Form1 = this;
+    setWindowTitle(QStringLiteral("Kvakovisko"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(platform::pixelFont(kLabelFont, 11));
+    setFocusPolicy(Qt::StrongFocus);
+    move(200, 113);
+    CreateControls();
+    CreateMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FitToControls();
+    platform::setFocusReturnWindow(this);
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    Timer1->setEnabled(false);
+    platform::Application::setExceptionHandler(nullptr);
+    platform::setFocusReturnWindow(nullptr);
+    delete Zaba;
+    Zaba = nullptr;
+    delete Mucha;
+    Mucha = nullptr;
+    for (TList*& pad : Listy) {
+        delete pad;
+        pad = nullptr;
+    }
+    ReleaseBoard();
+    GameRunning = false;
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::CreateControls()
+{
+    client_ = new QWidget(this);
+    client_->setAutoFillBackground(true);
+    setCentralWidget(client_);
+
+    Plocha = new TImage(client_, 576, 576);
+    Plocha->move(0, 0);
+
+    const QFont bold = platform::pixelFont(kLabelFont, 16, true);
+    const QFont regular = platform::pixelFont(kLabelFont, 16);
+    lblNadpisMeno = new TLabel(client_, 592, 0, QStringLiteral("Meno:"), bold, 20);
+    lblNadpisBody = new TLabel(client_, 592, 56, QStringLiteral("Body:"), bold, 20);
+    lblNadpisZivoty = new TLabel(client_, 592, 112, QStringLiteral("Životy:"), bold, 20);
+    lblMeno = new TLabel(client_, 600, 24, QString(), regular, 20);
+    lblMeno->setToolTip(QStringLiteral("Dvakrat klikni pre zmenu mena"));
+    lblBody = new TLabel(client_, 600, 80, QStringLiteral("0"), regular, 20, 209);
+    lblZivoty = new TLabel(client_, 600, 136, QStringLiteral("0"), regular, 20);
+    lblNadpisMeno->onClick = [this] { lblNadpisMenoClick(); };
+    lblMeno->onClick = [this] { lblNadpisMenoClick(); };
+
+    EditMeno = new TEdit(client_);
+    EditMeno->setGeometry(600, 24, 177, 21);
+    EditMeno->setMaxLength(25);
+    EditMeno->hide();
+    EditMeno->onDblClick = [this] { EditMenoDblClick(); };
+    EditMeno->onKeyDown = [this](int key) { EditMenoKeyDown(key); };
+
+    btnMeno = new QPushButton(QStringLiteral(" "), client_);
+    btnMeno->setGeometry(784, 24, 23, 23);
+    btnMeno->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    btnMeno->setIconSize(QSize(15, 15));
+    btnMeno->setFocusPolicy(Qt::ClickFocus);
+    btnMeno->setStyleSheet(QStringLiteral("padding: 0px;"));
+    btnMeno->hide();
+    connect(btnMeno, &QPushButton::clicked, this, [this] { EditMenoDblClick(); });
+    // Enter in the edit box presses the window's default button.
+    EditMeno->onDefaultButton = [this] { btnMeno->click(); };
+
+    Timer1 = new platform::Timer(this);
+    Timer1->setEnabled(false);
+    Timer1->setInterval(1300);
+    Timer1->onTimer = [this] { Timer1Timer(); };
+}
+
+void TForm1::CreateMenu()
+{
+    using platform::MenuItem;
+    Novahra = std::make_unique<MenuItem>(this, QStringLiteral("&Nová hra"), QKeySequence(Qt::Key_F2), [this] { NovahraClick(); });
+    Pauza = std::make_unique<MenuItem>(this, QStringLiteral("&Pauza"), QKeySequence(Qt::Key_F3), [this] { PauzaClick(); });
+    Toplist = std::make_unique<MenuItem>(this, QStringLiteral("&Toplist"), QKeySequence(Qt::Key_F9), [this] { ToplistClick(); });
+    Koniec = std::make_unique<MenuItem>(this, QStringLiteral("&Koniec"), QKeySequence(Qt::Key_F10), [this] { KoniecClick(); });
+    Novahra2 = std::make_unique<MenuItem>(this, QStringLiteral("Nová hra"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                                          [this] { NovahraClick(); });
+    Pauza2 = std::make_unique<MenuItem>(this, QStringLiteral("Pauza"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PauzaClick(); });
+    Koniec2 = std::make_unique<MenuItem>(this, QStringLiteral("Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                                         [this] { KoniecClick(); });
+    Zvuk = std::make_unique<MenuItem>(this, QStringLiteral("&Zvuk"), QKeySequence(Qt::Key_F5), [this] { ZvukClick(); });
+    Bocpanel = std::make_unique<MenuItem>(this, QStringLiteral("&Bočný panel"), QKeySequence(Qt::Key_F6),
+                                          [this] { BocpanelClick(); });
+    Zadatmeno = std::make_unique<MenuItem>(this, QStringLiteral("Zadať &meno"), QKeySequence(Qt::Key_F7),
+                                           [this] { ZadatmenoClick(); });
+    Pomoc2 = std::make_unique<MenuItem>(this, QStringLiteral("&Pomoc"), QKeySequence(Qt::Key_F1), [this] { Pomoc2Click(); });
+    Info1 = std::make_unique<MenuItem>(this, QStringLiteral("&Info"), QKeySequence(Qt::Key_F12), [this] { Info1Click(); });
+
+    Pauza->setRadioItem();
+    Pauza->setChecked(false);
+    Pauza->setEnabled(false);
+    Pauza2->setEnabled(false);
+    Zvuk->setChecked(false);
+    Bocpanel->setChecked(true);
+    Zadatmeno->setChecked(false);
+
+    // Hidden items stand in no menu: their actions belong to the window alone, so their shortcuts still work.
+    Hra = menuBar()->addMenu(QStringLiteral("&Hra"));
+    Hra->addAction(Novahra->action());
+    Hra->addAction(Pauza->action());
+    Hra->addAction(Toplist->action());
+    Hra->addAction(Koniec->action());
+    Moznosti = menuBar()->addMenu(QStringLiteral("&Moznosti"));
+    Moznosti->addAction(Bocpanel->action());
+    Moznosti->addAction(Zadatmeno->action());
+    Pomoc = menuBar()->addMenu(QStringLiteral("&Nápoveda"));
+    Pomoc->addAction(Pomoc2->action());
+    Pomoc->addAction(Info1->action());
+}
+
+QSize TForm1::ClientSize() const
+{
+    QRect box;
+    for (QWidget* child : client_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isHidden())
+            box |= child->geometry();
+    return QSize(box.right() + 1, box.bottom() + 1);
+}
+
+void TForm1::FitToControls()
+{
+    client_->setFixedSize(ClientSize());
+    if (QLayout* l = layout())
+        l->activate();
+    adjustSize();
+}
+
+void TForm1::FormCreate()
+{
+    Zaba = nullptr;
+    Mucha = nullptr;
+    platform::Application::setExceptionHandler([this](const std::exception& E) { AppException(E); });
+    Init();
+}
+
+void TForm1::Init()
+{
+    platform::randomize();
+    // Painting is double-buffered by the toolkit already.
+    WaterBuffer = new QImage(platform::makeSurface(576, 576));
+    BoardBuffer = new QImage(platform::makeSurface(576, 576));
+    Voda();
+    RestoreBackground(0, 0, 576, 576);
+    NacitajObrazky();
+    InicializujListy();
+    BocpanelClick();
+    Uvod();
+    ResurfaceThreshold = 4;
+}
+
+void TForm1::AppException(const std::exception& E) { platform::showError(QString::fromUtf8(E.what())); }
+
+void TForm1::KoniecClick() { close(); }
+
+void TForm1::ZvukClick() { Zvuk->setChecked(!Zvuk->Checked()); }
+
+void TForm1::ToplistClick()
+{
+    if (GameRunning)
+        PauzaClick();
+    TopListForm->ShowModal();
+}
+
+void TForm1::Pomoc2Click()
+{
+    if (GameRunning)
+        PauzaClick();
+    PomocForm = new TPomocForm(this);
+    PomocForm->ShowModal();
+    delete PomocForm;
+    PomocForm = nullptr;
+}
+
+void TForm1::Info1Click()
+{
+    if (GameRunning)
+        PauzaClick();
+    AboutForm = new TAboutForm(this);
+    AboutForm->ShowModal();
+    delete AboutForm;
+    AboutForm = nullptr;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    const int key = platform::virtualKey(event->key());
+    if (key != 0)
+        FormKeyDown(key);
+    QMainWindow::keyPressEvent(event);
+}

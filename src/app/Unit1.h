@@ -1,0 +1,102 @@
+// The main window: board, score panel, menu and commands; members of each subsystem live in its own folder.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRect>
+
+#include <memory>
+
+#include "app/Controls.h"
+#include "platform/MenuItem.h"
+#include "platform/Timer.h"
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Start-up.
+    void FormCreate();
+    void Init();
+    void AppException(const std::exception& E);
+
+    // Commands of the menu.
+    void KoniecClick();
+    void ZvukClick();
+    void ToplistClick();
+    void Pomoc2Click();
+    void Info1Click();
+
+    // Score panel and player name.
+    void BocpanelClick();
+    void ZadatmenoClick();
+    void lblNadpisMenoClick();
+    void EditMenoDblClick();
+    void EditMenoKeyDown(int Key);
+
+    // Board buffers, sprites and the masked drawing.
+    void Kresli(int x, int y, QImage& target, const QImage* image, const QImage* mask);
+    void NacitajObrazky();
+    void Voda();
+    void RestoreBackground(int left, int top, int right, int bottom);
+    void PlochaRepaint(const QRect& rect);
+
+    // Captions over the board.
+    void Uvod();
+    void DrawPauseCaption();
+    void DrawGameOverCaption();
+
+    // The pad grid.
+    void InicializujListy();
+    void ResetujListy();
+    void VykresliListy();
+    void ZmensiListy();
+
+    // Game control.
+    void NovahraClick();
+    void PauzaClick();
+    void Timer1Timer();
+    void FormKeyDown(int Key);
+    void KoniecHry();
+
+    // Controls, as the game's code names them.
+    TImage* Plocha = nullptr;
+    TLabel* lblNadpisMeno = nullptr;
+    TLabel* lblNadpisBody = nullptr;
+    TLabel* lblNadpisZivoty = nullptr;
+    TLabel* lblMeno = nullptr;
+    TLabel* lblBody = nullptr;
+    TLabel* lblZivoty = nullptr;
+    TEdit* EditMeno = nullptr;
+    QPushButton* btnMeno = nullptr;
+    platform::Timer* Timer1 = nullptr;
+
+    // The menu.
+    std::unique_ptr<platform::MenuItem> Novahra, Pauza, Toplist, Koniec, Novahra2, Pauza2, Koniec2;
+    std::unique_ptr<platform::MenuItem> Zvuk, Bocpanel, Zadatmeno, Pomoc2, Info1;
+    QMenu* Hra = nullptr;
+    QMenu* Moznosti = nullptr;
+    QMenu* Pomoc = nullptr;
+
+    // The client area: the bounding box of the visible controls.
+    QSize ClientSize() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateMenu();
+    // Sizes the window to the bounding box of its visible controls.
+    void FitToControls();
+    // Hides the name editor and gives the keyboard back to the window.
+    void HideEditor(bool showName);
+    QWidget* client_ = nullptr;
+};
+
+extern TForm1* Form1;
+extern bool GameRunning;
+extern int ResurfaceThreshold;

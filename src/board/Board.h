@@ -1,0 +1,26 @@
+// The board's off-screen buffers and the sprite set read from the picture files.
+#pragma once
+
+#include <QImage>
+
+#include <memory>
+
+// The tiled water, painted once at start-up.
+extern QImage* WaterBuffer;
+// Water with the pads, cakes, hearts and the gold drawn on it.
+extern QImage* BoardBuffer;
+
+// The sprite set: an image and a mask of the same size each. A slot after a failed read holds no picture.
+using PictureSlot = std::unique_ptr<QImage>;
+extern PictureSlot ZabaImages[4][2];
+extern PictureSlot ZabaMasks[4][2];
+extern PictureSlot MuchaImages[4][2];
+extern PictureSlot MuchaMasks[4][2];
+extern PictureSlot ListImages[9]; // by stage, 1 to 8
+extern PictureSlot ListMasks[9];
+extern PictureSlot KolacImage, KolacMask;
+extern PictureSlot ZivotImage, ZivotMask;
+extern PictureSlot ZlatoImage, ZlatoMask;
+
+// Releases the buffers and the sprite set at the end of the program.
+void ReleaseBoard();

@@ -1,0 +1,103 @@
+// The fly: one random direction a tick; it takes its +3 mark off before a jump and puts it on after landing.
+#include "game/Mucha.h"
+
+#include "app/Unit1.h"
+#include "board/Board.h"
+#include "game/List.h"
+#include "game/Zaba.h"
+#include "platform/Events.h"
+#include "platform/Random.h"
+#include "platform/Sleep.h"
+
+TMucha* Mucha = nullptr;
+
+TMucha::TMucha() { Reset(); }
+
+void TMucha::Kresli()
+{
+    if (Direction >= 0 && Direction < 4 && Frame >= 0 && Frame < 2)
+        Form1->Kresli(X, Y, Form1->Plocha->Picture(), MuchaImages[Direction][Frame].get(),
+                      MuchaMasks[Direction][Frame].get());
+    platform::processMessages();
+}
+
+void TMucha::Zmaz() { Form1->PlochaRepaint(QRect(X, Y, 64, 64)); }
+
+void TMucha::HalfStep(int sign)
+{
+    switch (Direction) {
+    case 0: Y -= 32 * sign; break;
+    case 1: Y += 32 * sign; break;
+    case 2: X -= 32 * sign; break;
+    case 3: X += 32 * sign; break;
+    default: break;
+    }
+}
+
+void TMucha::Reset()
+{
+    Zmaz();
+    X = 512;
+    Y = 0;
+    Direction = 1;
+    Frame = 0;
+    Kresli();
+    Listy[80]->Content = 9;
+}
+
+void TMucha::RobNieco()
+{
+    const int d = platform::draw(3);
+    int c = X / 64;
+    int j = 8 - Y / 64;
+    switch (d) {
+    case 0: ++j; break;
+    case 1: --j; break;
+    case 2: --c; break;
+    default: ++c; break;
+    }
+    const bool CanMove = c >= 0 && c <= 8 && j >= 0 && j <= 8 && Listy[9 * c + j]->IsAfloat();
+    Pohyb(d, CanMove);
+}
+
+void TMucha::Pohyb(int direction, bool CanMove)
+{
+    Direction = direction;
+    Zmaz();
+    Kresli();
+    if (!CanMove)
+        return;
+    if (TList* here = PadAt(X, Y))
+        here->Content -= 3;
+    Zmaz();
+    HalfStep(1);
+    if (X < 0 || Y < 0 || X > 512 || Y > 512) {
+        HalfStep(-1);
+        Kresli();
+        if (TList* left = PadAt(X, Y))
+            left->Content += 3;
+        return;
+    }
+    Frame = 1;
+    Kresli();
+    platform::sleepMs(100);
+    Zmaz();
+    HalfStep(1);
+    Frame = 0;
+    Kresli();
+
+    TList* pad = PadAt(X, Y);
+    if (!pad || !pad->IsAfloat()) {
+        Zmaz();
+        Reset();
+        return;
+    }
+    if (pad->Content == 1) {
+        Zaba->Reset(true);
+        pad->Content = 0;
+        pad->Draw();
+        Form1->PlochaRepaint(QRect(X, Y, 64, 64));
+        Kresli();
+    }
+    pad->Content += 3;
+}

@@ -1,0 +1,143 @@
+// The frog: two half steps per jump with a 100 ms wait between them, then the landing rules by the cell's code.
+#include "game/Zaba.h"
+
+#include "app/Unit1.h"
+#include "board/Board.h"
+#include "game/List.h"
+#include "platform/Events.h"
+#include "platform/Sleep.h"
+
+TZaba* Zaba = nullptr;
+
+TZaba::TZaba()
+{
+    Lives = 5;
+    Score = 0;
+    Reset(false);
+}
+
+void TZaba::Kresli()
+{
+    if (Direction >= 0 && Direction < 4 && Frame >= 0 && Frame < 2)
+        Form1->Kresli(X, Y, Form1->Plocha->Picture(), ZabaImages[Direction][Frame].get(), ZabaMasks[Direction][Frame].get());
+    platform::processMessages();
+}
+
+void TZaba::Zmaz() { Form1->PlochaRepaint(QRect(X, Y, 64, 64)); }
+
+void TZaba::HalfStep(int sign)
+{
+    switch (Direction) {
+    case 0: Y -= 32 * sign; break;
+    case 1: Y += 32 * sign; break;
+    case 2: X -= 32 * sign; break;
+    case 3: X += 32 * sign; break;
+    default: break;
+    }
+}
+
+void TZaba::Pohyb(int direction)
+{
+    if (Busy)
+        return;
+    Busy = true;
+    if (TList* here = PadAt(X, Y))
+        here->Content = 0;
+    Direction = direction;
+    Zmaz();
+    Kresli();
+    Zmaz();
+    HalfStep(1);
+    if (X < 0 || Y < 0 || X > 512 || Y > 512) {
+        // Over the edge: the frog only turns, and marks its cell again.
+        HalfStep(-1);
+        Kresli();
+        if (TList* here = PadAt(X, Y))
+            here->Content = 1;
+        Busy = false;
+        return;
+    }
+    Frame = 1;
+    Kresli();
+    platform::sleepMs(100);
+    Zmaz();
+    HalfStep(1);
+    Frame = 0;
+    Kresli();
+
+    TList* pad = PadAt(X, Y);
+    if (!pad || !pad->IsAfloat()) {
+        Zmaz();
+        Reset(true);
+    } else {
+        PridajBody(1);
+        switch (pad->Content) {
+        case 0: pad->Content = 1; break;
+        case 2:
+            pad->Content = 1;
+            pad->Draw();
+            Form1->PlochaRepaint(QRect(X, Y, 64, 64));
+            Kresli();
+            PridajBody(50);
+            break;
+        case 4:
+            pad->Content = 1;
+            pad->Draw();
+            Form1->PlochaRepaint(QRect(X, Y, 64, 64));
+            Kresli();
+            PridajZivot();
+            break;
+        case 6:
+            Zmaz();
+            Reset(false);
+            PridajBody(100);
+            return;
+        case 3:
+        case 5:
+        case 7:
+        case 9: Reset(true); break;
+        default: break; // 1, 8 and codes no writer stores on purpose stay as they are
+        }
+    }
+    Busy = false;
+}
+
+void TZaba::Reset(bool died)
+{
+    if (TList* here = PadAt(X, Y); here && here->Content == 1)
+        here->Content = 0;
+    Zmaz();
+    X = 0;
+    Y = 512;
+    Direction = 0;
+    Frame = 0;
+    Busy = false;
+    if (died) {
+        PridajBody(-5);
+        if (Lives == 0) {
+            Form1->KoniecHry();
+        } else {
+            --Lives;
+            Form1->lblZivoty->setCaption(QString::number(Lives));
+        }
+    }
+    Kresli();
+}
+
+void TZaba::PridajBody(std::int32_t n)
+{
+    Score += n;
+    Form1->lblBody->setCaption(QString::number(Score));
+    if (Form1->Timer1->interval() > 500) {
+        if (n == 100)
+            Form1->Timer1->setInterval(Form1->Timer1->interval() - 10);
+        else if (n == 50)
+            Form1->Timer1->setInterval(Form1->Timer1->interval() - 5);
+    }
+}
+
+void TZaba::PridajZivot()
+{
+    ++Lives;
+    Form1->lblZivoty->setCaption(QString::number(Lives));
+}

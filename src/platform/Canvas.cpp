@@ -1,0 +1,69 @@
+// Drawing surfaces: rows are copied directly; only text goes through a painter.
+#include "platform/Canvas.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+QImage makeSurface(int width, int height)
+{
+    QImage surface(width, height, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    return surface;
+}
+
+void copyRect(QImage& target, const QImage& source, int left, int top, int right, int bottom)
+{
+    const int x0 = std::max({left, 0});
+    const int y0 = std::max({top, 0});
+    const int x1 = std::min({right, target.width(), source.width()});
+    const int y1 = std::min({bottom, target.height(), source.height()});
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    if (source.format() == target.format() && source.depth() == 32) {
+        for (int y = y0; y < y1; ++y)
+            std::memcpy(target.scanLine(y) + 4 * x0, source.constScanLine(y) + 4 * x0, size_t(x1 - x0) * 4);
+        return;
+    }
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRect(x0, y0, x1 - x0, y1 - y0), source, QRect(x0, y0, x1 - x0, y1 - y0));
+}
+
+void drawPicture(QImage& target, int x, int y, const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + picture.width(), target.width());
+    const int y1 = std::min(y + picture.height(), target.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    if (picture.format() == QImage::Format_BGR888 && target.format() == QImage::Format_RGB32) {
+        for (int ty = y0; ty < y1; ++ty) {
+            const uchar* src = picture.constScanLine(ty - y) + 3 * (x0 - x);
+            auto* dst = reinterpret_cast<QRgb*>(target.scanLine(ty)) + x0;
+            for (int tx = x0; tx < x1; ++tx, src += 3)
+                *dst++ = qRgb(src[2], src[1], src[0]);
+        }
+        return;
+    }
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(x, y, picture);
+}
+
+void drawText(QImage& target, int x, int y, const QString& text, const QFont& font, const QColor& colour)
+{
+    QPainter painter(&target);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawText(QRect(x, y, target.width() * 4, target.height() * 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     text);
+}
+
+} // namespace platform

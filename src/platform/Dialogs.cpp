@@ -1,0 +1,88 @@
+// The real dialogs: Qt's message and input boxes, captioned with the application title.
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+
+namespace platform {
+
+namespace {
+
+QPointer<QWidget>& focusWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void giveFocusBack()
+{
+    if (QWidget* w = focusWindow().data()) {
+        w->activateWindow();
+        if (QWidget* focus = w->focusWidget(); focus && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+        else
+            w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+class QtDialogs final : public Dialogs {
+public:
+    void message(const QString& text, MessageIcon icon) override
+    {
+        QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon, applicationTitle(),
+                        text, QMessageBox::Ok, focusWindow().data());
+        box.exec();
+        giveFocusBack();
+    }
+
+    QString inputBox(const QString& caption, const QString& prompt, const QString& initial, int maxLength) override
+    {
+        QInputDialog dialog(nullptr);
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(initial);
+        dialog.setOkButtonText(QStringLiteral("OK"));
+        dialog.setCancelButtonText(QStringLiteral("Cancel"));
+        if (auto* edit = dialog.findChild<QLineEdit*>()) {
+            edit->setMaxLength(maxLength);
+            edit->selectAll();
+        }
+        dialog.adjustSize();
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            dialog.move(screen->geometry().center() - dialog.rect().center());
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        const QString answer = ok ? dialog.textValue() : initial;
+        giveFocusBack();
+        return answer;
+    }
+};
+
+Dialogs*& current()
+{
+    static Dialogs* installed = nullptr;
+    return installed;
+}
+
+} // namespace
+
+Dialogs& dialogs()
+{
+    static QtDialogs real;
+    return current() ? *current() : real;
+}
+
+void setDialogs(Dialogs* replacement) { current() = replacement; }
+
+void setFocusReturnWindow(QWidget* window) { focusWindow() = window; }
+
+QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+
+void setApplicationTitle(const QString& title) { QGuiApplication::setApplicationDisplayName(title); }
+
+} // namespace platform

@@ -1,0 +1,120 @@
+// Test fixtures: a scratch working folder with a picture set, scripted seams and the real windows.
+#include "support/TestSupport.h"
+
+#include <QApplication>
+
+#include "app/Program.h"
+#include "app/Unit1.h"
+#include "board/Board.h"
+#include "platform/Bitmap24.h"
+#include "platform/Fonts.h"
+#include "platform/Random.h"
+#include "platform/Sleep.h"
+
+namespace testing_support {
+
+namespace {
+
+void writeSprite(const QString& dir, const QString& image, const QString& mask, int side, QRgb colour, int covered,
+                 QStringList& written)
+{
+    QImage picture = platform::makePicture24(side, side, colour);
+    QImage cover = platform::makePicture24(side, side, qRgb(0, 0, 0));
+    const int margin = (side - covered) / 2;
+    for (int y = margin; y < margin + covered; ++y)
+        for (int x = margin; x < margin + covered; ++x)
+            cover.setPixel(x, y, qRgb(255, 255, 255));
+    QDir().mkpath(QFileInfo(dir + "/" + image).path());
+    platform::saveBitmap24(dir + "/" + image, picture);
+    platform::saveBitmap24(dir + "/" + mask, cover);
+    written << image << mask;
+}
+
+} // namespace
+
+QStringList writePictureSet(const QString& dir)
+{
+    QStringList written;
+    for (int d = 0; d < 4; ++d)
+        for (int f = 0; f < 2; ++f) {
+            writeSprite(dir, QStringLiteral("pictures/zaba/Zaba_%1_%2.bmp").arg(d).arg(f),
+                        QStringLiteral("pictures/zaba/ZabaM_%1_%2.bmp").arg(d).arg(f), 64, TestColours::frog(), 24, written);
+            writeSprite(dir, QStringLiteral("pictures/mucha/Mucha_%1_%2.bmp").arg(d).arg(f),
+                        QStringLiteral("pictures/mucha/MuchaM_%1_%2.bmp").arg(d).arg(f), 64, TestColours::fly(), 12, written);
+        }
+    // Pads cover their whole square, so a cell's corner pixels tell the stage apart from water.
+    for (int s = 1; s <= 8; ++s) {
+        const int side = 64 - 6 * (s - 1);
+        writeSprite(dir, QStringLiteral("pictures/list/List_%1.bmp").arg(s), QStringLiteral("pictures/list/ListM_%1.bmp").arg(s),
+                    side, TestColours::pad(s), side, written);
+    }
+    writeSprite(dir, "pictures/kolac.bmp", "pictures/kolac_m.bmp", 64, TestColours::cake(), 8, written);
+    writeSprite(dir, "pictures/zivot.bmp", "pictures/zivot_m.bmp", 64, TestColours::heart(), 8, written);
+    writeSprite(dir, "pictures/zlato.bmp", "pictures/zlato_m.bmp", 64, TestColours::gold(), 40, written);
+    platform::saveBitmap24(dir + "/pictures/voda_velka.bmp", platform::makePicture24(128, 128, TestColours::water()));
+    platform::saveBitmap24(dir + "/pictures/blank.bmp", platform::makePicture24(4, 4, qRgb(1, 2, 3)));
+    written << "pictures/voda_velka.bmp" << "pictures/blank.bmp";
+    return written;
+}
+
+void ScriptedDialogs::message(const QString& text, platform::MessageIcon icon)
+{
+    messages << text;
+    icons.push_back(icon);
+    if (duringMessage)
+        duringMessage();
+}
+
+QString ScriptedDialogs::inputBox(const QString& caption, const QString& prompt, const QString& initial, int maxLength)
+{
+    inputs.push_back({caption, prompt, initial, maxLength});
+    if (answers.empty())
+        return initial;
+    QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+GameFixture::GameFixture(bool pictures, bool createWindowsNow)
+{
+    platform::installFontSubstitutions();
+    oldCwd_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    if (pictures)
+        writePictureSet(dir_.path());
+    platform::setDialogs(&dialogs);
+    platform::setRandomSource([this](int n) {
+        drawLimits.push_back(n);
+        if (!draws.empty()) {
+            const int value = draws.front();
+            draws.pop_front();
+            return value;
+        }
+        return fallback ? fallback(n) : 0;
+    });
+    platform::setSleepHook([this](int ms) { sleeps.push_back(ms); });
+    if (createWindowsNow)
+        createWindows();
+}
+
+void GameFixture::createWindows()
+{
+    program::CreateWindows();
+    windows_ = true;
+    drawLimits.clear();
+}
+
+GameFixture::~GameFixture()
+{
+    if (windows_ && Form1)
+        program::DestroyWindows();
+    platform::setDialogs(nullptr);
+    platform::setRandomSource(nullptr);
+    platform::setSleepHook(nullptr);
+    QDir::setCurrent(oldCwd_);
+}
+
+QRgb screenPixel(int x, int y) { return Form1->Plocha->Picture().pixel(x, y) | 0xff000000u; }
+QRgb boardPixel(int x, int y) { return BoardBuffer->pixel(x, y) | 0xff000000u; }
+
+} // namespace testing_support

@@ -1,0 +1,85 @@
+// What every test of the game needs: a scratch working folder with a picture set, scripted dialogs,
+// scripted random draws, recorded waits, and the real windows.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+namespace testing_support {
+
+// Colours of the test picture set: every sprite is a plain square of its colour, seen through a mask
+// that covers a centred square; a pixel at a cell's centre tells what is drawn there.
+struct TestColours {
+    static QRgb water() { return qRgb(0, 0, 200); }
+    static QRgb pad(int stage) { return qRgb(0, 100 + 10 * stage, 0); }
+    static QRgb frog() { return qRgb(250, 250, 0); }
+    static QRgb fly() { return qRgb(20, 20, 20); }
+    static QRgb cake() { return qRgb(200, 120, 40); }
+    static QRgb heart() { return qRgb(230, 0, 60); }
+    static QRgb gold() { return qRgb(255, 200, 0); }
+};
+
+// Writes the whole test picture set below `dir` ("pictures/..."); returns the 56 relative paths written.
+QStringList writePictureSet(const QString& dir);
+
+// Message and input boxes that record what they were asked and answer from a script.
+class ScriptedDialogs : public platform::Dialogs {
+public:
+    struct Input {
+        QString caption, prompt, initial;
+        int maxLength;
+    };
+    void message(const QString& text, platform::MessageIcon icon) override;
+    QString inputBox(const QString& caption, const QString& prompt, const QString& initial, int maxLength) override;
+
+    QStringList messages;
+    std::vector<platform::MessageIcon> icons;
+    std::vector<Input> inputs;
+    // Answers for the input boxes in order; once empty, an input box answers as Cancel would (its initial text).
+    std::deque<QString> answers;
+    // Run inside a message box, as events would run inside its nested loop.
+    std::function<void()> duringMessage;
+};
+
+// A working folder with a picture set, the seams installed, and the real windows created in it.
+// It restores everything when it goes.
+class GameFixture {
+public:
+    // `pictures` false leaves the folder without pictures (the test writes its own).
+    explicit GameFixture(bool pictures = true, bool createWindows = true);
+    ~GameFixture();
+    GameFixture(const GameFixture&) = delete;
+    GameFixture& operator=(const GameFixture&) = delete;
+
+    void createWindows();
+    QString path(const QString& relative) const { return dir_.filePath(relative); }
+
+    ScriptedDialogs dialogs;
+    // Scripted random draws; when empty, `fallback(n)` answers (by default 0).
+    std::deque<int> draws;
+    std::function<int(int)> fallback;
+    std::vector<int> drawLimits; // the n of every draw, in order
+    std::vector<int> sleeps;     // every wait, in milliseconds
+
+private:
+    QTemporaryDir dir_;
+    QString oldCwd_;
+    bool windows_ = false;
+};
+
+// The colour of one pixel of the screen image.
+QRgb screenPixel(int x, int y);
+QRgb boardPixel(int x, int y);
+
+} // namespace testing_support
