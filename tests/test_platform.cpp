@@ -1,0 +1,163 @@
+// The platform layer's seams and facilities: random draws, waits, timer, menu items, uncaught errors, fonts.
+#include <QtTest>
+
+#include <QAction>
+#include <QFontInfo>
+#include <QWidget>
+
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/Dialogs.h"
+#include "platform/Fonts.h"
+#include "platform/MenuItem.h"
+#include "platform/Random.h"
+#include "platform/Sleep.h"
+#include "platform/Timer.h"
+#include "support/TestSupport.h"
+
+namespace {
+// A widget whose key handler fails, as a game handler might.
+class Failing : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent*) override { throw std::runtime_error("Chyba v obsluhe"); }
+};
+} // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The real generator stays within 0..n and reaches both ends; a script replaces it and is asked for n.
+    void randomDrawsAndScript()
+    {
+        platform::randomize();
+        bool seen[8] = {};
+        for (int i = 0; i < 2000; ++i) {
+            const int v = platform::draw(7);
+            QVERIFY(v >= 0 && v <= 7);
+            seen[v] = true;
+        }
+        for (bool s : seen)
+            QVERIFY(s);
+        std::vector<int> asked;
+        platform::setRandomSource([&](int n) {
+            asked.push_back(n);
+            return 42;
+        });
+        QCOMPARE(platform::draw(99), 42);
+        QCOMPARE(asked, std::vector<int>{99});
+        platform::setRandomSource(nullptr);
+        QVERIFY(platform::draw(3) <= 3);
+    }
+
+    // A test records waits instead of waiting; without the hook the wait is real.
+    void sleepHookRecords()
+    {
+        std::vector<int> waits;
+        platform::setSleepHook([&](int ms) { waits.push_back(ms); });
+        QElapsedTimer clock;
+        clock.start();
+        platform::sleepMs(100000);
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(waits, std::vector<int>{100000});
+        platform::setSleepHook(nullptr);
+        clock.restart();
+        platform::sleepMs(30);
+        QVERIFY(clock.elapsed() >= 29);
+    }
+
+    // The timer fires only while enabled, at its interval; a new interval takes effect at once.
+    void timerFiresWhileEnabled()
+    {
+        platform::Timer timer;
+        int ticks = 0;
+        timer.onTimer = [&] { ++ticks; };
+        timer.setInterval(20);
+        QTest::qWait(60);
+        QCOMPARE(ticks, 0);
+        timer.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 2000);
+        timer.setEnabled(false);
+        const int stopped = ticks;
+        QTest::qWait(60);
+        QCOMPARE(ticks, stopped);
+        timer.setInterval(1300);
+        QCOMPARE(timer.interval(), 1300);
+        QVERIFY(!timer.enabled());
+    }
+
+    // A click runs the handler and leaves the check mark to it; a disabled item's shortcut does nothing,
+    // also when the item stands in no menu.
+    void menuItemCheckAndShortcut()
+    {
+        QWidget window;
+        int clicks = 0;
+        platform::MenuItem item(&window, "&Pauza", QKeySequence(Qt::Key_F3), [&] { ++clicks; });
+        item.setRadioItem();
+        item.setChecked(false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_F3);
+        QCOMPARE(clicks, 1);
+        QVERIFY(!item.Checked());
+        QVERIFY(!item.action()->isChecked());
+        item.setChecked(true);
+        item.action()->trigger();
+        QCOMPARE(clicks, 2);
+        QVERIFY(item.action()->isChecked());
+        item.setEnabled(false);
+        QTest::keyClick(&window, Qt::Key_F3);
+        QCOMPARE(clicks, 2);
+    }
+
+    // An error that no handler caught shows the error box with a stop icon, and the next event is served.
+    void uncaughtErrorShowsBoxAndGoesOn()
+    {
+        testing_support::ScriptedDialogs dialogs;
+        platform::setDialogs(&dialogs);
+        platform::setApplicationTitle("Kvakovisko");
+        Failing widget;
+        widget.show();
+        QTest::keyClick(&widget, Qt::Key_A);
+        QCOMPARE(dialogs.messages, QStringList{"Chyba v obsluhe"});
+        QCOMPARE(dialogs.icons.front(), platform::MessageIcon::Stop);
+        QTest::keyClick(&widget, Qt::Key_B);
+        QCOMPARE(dialogs.messages.size(), 2);
+        platform::setDialogs(nullptr);
+    }
+
+    // The design's font names resolve to installed metric-compatible fonts, at the pixel sizes asked.
+    void fontsSubstitute()
+    {
+        platform::installFontSubstitutions();
+        const QFontInfo arial(platform::pixelFont("Arial", 96, true));
+        QCOMPARE(arial.pixelSize(), 96);
+        QVERIFY(arial.bold());
+        QVERIFY2(arial.family().contains("Liberation") || arial.family().contains("DejaVu"), qPrintable(arial.family()));
+        const QFontInfo sans(platform::pixelFont("MS Sans Serif", 16));
+        QCOMPARE(sans.pixelSize(), 16);
+        QVERIFY2(sans.family().contains("Liberation"), qPrintable(sans.family()));
+    }
+
+    // Text is drawn with a clear brush: pixels far from the glyphs keep their colour.
+    void textLeavesBackground()
+    {
+        QImage surface = platform::makeSurface(200, 100);
+        surface.fill(qRgb(0, 0, 200));
+        platform::drawText(surface, 10, 10, "Ab", platform::pixelFont("Arial", 27, true), QColor(255, 216, 4));
+        QCOMPARE(surface.pixel(150, 80), qRgb(0, 0, 200));
+        QCOMPARE(surface.pixel(9, 9), qRgb(0, 0, 200));
+        bool gold = false;
+        for (int y = 10; y < 40; ++y)
+            for (int x = 10; x < 50; ++x)
+                gold = gold || surface.pixel(x, y) == qRgb(255, 216, 4);
+        QVERIFY(gold);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    platform::Application app(argc, argv);
+    PlatformTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_platform.moc"
