@@ -139,7 +139,15 @@ bool saveBitmap24(const QString& path, const QImage& source)
 QImage makePicture24(int width, int height, QRgb colour)
 {
     QImage picture(width, height, QImage::Format_BGR888);
-    picture.fill(colour);
+    // Written byte by byte: QImage::fill stores this format's bytes in the wrong order on some Qt versions.
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar* row = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x, row += 3) {
+            row[0] = uchar(qBlue(colour));
+            row[1] = uchar(qGreen(colour));
+            row[2] = uchar(qRed(colour));
+        }
+    }
     return picture;
 }
 

@@ -1,0 +1,272 @@
+// The board: buffers, the water, loading the sprite set, the masked drawing and the captions.
+#include <QtTest>
+
+#include "app/Program.h"
+#include "app/Unit1.h"
+#include "game/List.h"
+#include "board/Board.h"
+#include "platform/Application.h"
+#include "platform/Bitmap24.h"
+#include "platform/Canvas.h"
+#include "support/TestSupport.h"
+
+using testing_support::GameFixture;
+using testing_support::TestColours;
+
+namespace {
+
+int countDifferent(const QImage& a, const QImage& b, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += (a.pixel(x, y) | 0xff000000u) != (b.pixel(x, y) | 0xff000000u);
+    return n;
+}
+
+bool hasColour(const QImage& image, const QRect& area, QRgb colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) | 0xff000000u) == (colour | 0xff000000u))
+                return true;
+    return false;
+}
+
+// A one-pixel sprite pair with the given image bytes and mask bytes (blue, green, red).
+std::pair<QImage, QImage> pixelSprite(QRgb image, QRgb mask)
+{
+    return {platform::makePicture24(1, 1, image), platform::makePicture24(1, 1, mask)};
+}
+
+} // namespace
+
+class BoardTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Only the mask's blue counts; the result mixes image and background as the rule says, on any target.
+    void kresliMixesThroughBlueOfMask_data()
+    {
+        QTest::addColumn<QRgb>("image");
+        QTest::addColumn<QRgb>("mask");
+        QTest::addColumn<QRgb>("background");
+        QTest::addColumn<QRgb>("result");
+        QTest::newRow("blue 255 shows the image") << qRgb(10, 20, 30) << qRgb(0, 0, 255) << qRgb(200, 200, 200) << qRgb(10, 20, 30);
+        QTest::newRow("pure red counts as 0") << qRgb(10, 20, 30) << qRgb(255, 0, 0) << qRgb(200, 200, 200) << qRgb(200, 200, 200);
+        QTest::newRow("pure green counts as 0") << qRgb(10, 20, 30) << qRgb(0, 255, 0) << qRgb(200, 200, 200) << qRgb(200, 200, 200);
+        QTest::newRow("128 mixes, rounding to nearest") << qRgb(255, 1, 0) << qRgb(0, 0, 128) << qRgb(0, 0, 255) << qRgb(128, 1, 127);
+        QTest::newRow("127 rounds the other way") << qRgb(255, 1, 0) << qRgb(0, 0, 127) << qRgb(0, 0, 255) << qRgb(127, 0, 128);
+    }
+    void kresliMixesThroughBlueOfMask()
+    {
+        QFETCH(QRgb, image);
+        QFETCH(QRgb, mask);
+        QFETCH(QRgb, background);
+        QFETCH(QRgb, result);
+        GameFixture f;
+        auto [img, msk] = pixelSprite(image, mask);
+        BoardBuffer->setPixel(100, 100, background);
+        Form1->Kresli(100, 100, *BoardBuffer, &img, &msk);
+        QCOMPARE(testing_support::boardPixel(100, 100), result | 0xff000000u);
+        Form1->Plocha->Picture().setPixel(7, 9, background);
+        Form1->Kresli(7, 9, Form1->Plocha->Picture(), &img, &msk);
+        QCOMPARE(testing_support::screenPixel(7, 9), result | 0xff000000u);
+    }
+
+    // A second drawing at the same place takes the first one's result as its background.
+    void secondDrawingMixesOverFirst()
+    {
+        GameFixture f;
+        auto [img, msk] = pixelSprite(qRgb(255, 255, 255), qRgb(0, 0, 128));
+        BoardBuffer->setPixel(0, 0, qRgb(0, 0, 0));
+        Form1->Kresli(0, 0, *BoardBuffer, &img, &msk);
+        QCOMPARE(qRed(BoardBuffer->pixel(0, 0)), 128);
+        Form1->Kresli(0, 0, *BoardBuffer, &img, &msk);
+        QCOMPARE(qRed(BoardBuffer->pixel(0, 0)), 192); // (255·128 + 128·127) / 255 = 191.75
+    }
+
+    // The blank picture is read at every drawing: without it each drawing says so once and still draws.
+    void blankReadAtEveryDrawing()
+    {
+        GameFixture f;
+        auto [img, msk] = pixelSprite(qRgb(9, 9, 9), qRgb(0, 0, 255));
+        Form1->Kresli(3, 3, *BoardBuffer, &img, &msk);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QVERIFY(QFile::remove("pictures/blank.bmp"));
+        Form1->Kresli(3, 3, *BoardBuffer, &img, &msk);
+        Form1->Kresli(4, 4, *BoardBuffer, &img, &msk);
+        QCOMPARE(f.dialogs.messages, QStringList({"Chyba pri nacitani \"blank.bmp\"!", "Chyba pri nacitani \"blank.bmp\"!"}));
+        QCOMPARE(f.dialogs.icons.front(), platform::MessageIcon::None);
+        QCOMPARE(testing_support::boardPixel(4, 4), qRgb(9, 9, 9));
+    }
+
+    // Empty pictures, missing slots, masks smaller than their images and sprites hanging over the edge
+    // draw only what lies inside both the picture and the target.
+    void oddPicturesDrawSafely()
+    {
+        GameFixture f;
+        const QImage before = BoardBuffer->copy();
+        QImage empty;
+        Form1->Kresli(10, 10, *BoardBuffer, &empty, &empty);
+        Form1->Kresli(10, 10, *BoardBuffer, nullptr, nullptr);
+        QCOMPARE(*BoardBuffer, before);
+
+        const QImage big = platform::makePicture24(64, 64, qRgb(1, 2, 3));
+        const QImage smallMask = platform::makePicture24(10, 5, qRgb(255, 255, 255));
+        Form1->Kresli(100, 100, *BoardBuffer, &big, &smallMask);
+        QCOMPARE(testing_support::boardPixel(109, 104), qRgb(1, 2, 3));
+        QCOMPARE(testing_support::boardPixel(110, 104), before.pixel(110, 104) | 0xff000000u);
+        QCOMPARE(testing_support::boardPixel(109, 105), before.pixel(109, 105) | 0xff000000u);
+
+        const QImage fullMask = platform::makePicture24(64, 64, qRgb(255, 255, 255));
+        Form1->Kresli(540, -30, *BoardBuffer, &big, &fullMask);
+        QCOMPARE(testing_support::boardPixel(575, 0), qRgb(1, 2, 3));
+        QCOMPARE(testing_support::boardPixel(575, 33), qRgb(1, 2, 3));
+        QCOMPARE(testing_support::boardPixel(575, 34), before.pixel(575, 34) | 0xff000000u);
+    }
+
+    // The water tile covers the buffer column by column; without it the board stays white and says so.
+    void waterTiles()
+    {
+        {
+            GameFixture f;
+            QCOMPARE(WaterBuffer->size(), QSize(576, 576));
+            for (QPoint p : {QPoint(0, 0), QPoint(575, 575), QPoint(300, 129)})
+                QCOMPARE(WaterBuffer->pixel(p) | 0xff000000u, TestColours::water());
+            QCOMPARE(*BoardBuffer, *WaterBuffer);
+        }
+        {
+            GameFixture f(true, false);
+            QFile::remove("pictures/voda_velka.bmp");
+            f.createWindows();
+            QCOMPARE(f.dialogs.messages, QStringList{"Chyba pri nacitani obrazku vody!"});
+            QCOMPARE(WaterBuffer->pixel(200, 200) | 0xff000000u, qRgb(255, 255, 255));
+            Form1->NovahraClick();
+            QCOMPARE(testing_support::boardPixel(64 + 63, 64 * 4 + 63), qRgb(255, 255, 255)); // a pad's corner beyond its picture
+        }
+    }
+
+    // The first picture that fails stops the loading: one message, the pictures before it loaded,
+    // its own slot empty, every later slot without a picture, and the game still runs.
+    void failedLoadStopsAtFirstFailure_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("folder in its place") << "folder";
+    }
+    void failedLoadStopsAtFirstFailure()
+    {
+        QFETCH(QString, breakage);
+        GameFixture f(true, false);
+        const QString fifth = "pictures/zaba/Zaba_1_0.bmp";
+        const QByteArray good = [&] {
+            QFile file(fifth);
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        QFile::remove(fifth);
+        if (breakage == "empty" || breakage == "truncated") {
+            QFile file(fifth);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(breakage == "empty" ? QByteArray() : good.left(good.size() / 2));
+        } else if (breakage == "folder") {
+            QVERIFY(QDir().mkdir(fifth));
+        }
+        f.createWindows();
+        QCOMPARE(f.dialogs.messages, QStringList{"Chyba pri nacitani obrazkov!"});
+        for (int fr = 0; fr < 2; ++fr) {
+            QVERIFY(ZabaImages[0][fr] && !ZabaImages[0][fr]->isNull());
+            QVERIFY(ZabaMasks[0][fr] && !ZabaMasks[0][fr]->isNull());
+        }
+        QVERIFY(ZabaImages[1][0] && ZabaImages[1][0]->isNull());
+        QVERIFY(!ZabaMasks[1][0]);
+        QVERIFY(!ZabaImages[3][1] && !MuchaImages[0][0] && !ListImages[1] && !ZlatoMask);
+        // The game starts and ticks without pictures: the board shows water only.
+        Form1->NovahraClick();
+        Form1->Timer1->fire();
+        QVERIFY(GameRunning);
+        QCOMPARE(f.dialogs.messages.size(), 1);
+    }
+
+    // The sprite set is read in the designed order, image before mask, from the frog's first file to the gold mask.
+    void loadOrder()
+    {
+        GameFixture f(true, false);
+        f.createWindows();
+        for (int s = 1; s <= 8; ++s) {
+            QVERIFY(ListImages[s]);
+            QCOMPARE(ListImages[s]->size(), QSize(64 - 6 * (s - 1), 64 - 6 * (s - 1)));
+        }
+        QVERIFY(ZlatoMask && !ZlatoMask->isNull());
+        // The last picture missing: everything else loaded, its slot empty.
+        program::DestroyWindows();
+        QFile::remove("pictures/zlato_m.bmp");
+        f.createWindows();
+        QVERIFY(ZlatoImage && !ZlatoImage->isNull());
+        QVERIFY(ZlatoMask && ZlatoMask->isNull());
+    }
+
+    // The intro shows plain water under its texts; only glyphs are painted; a full repaint leaves no trace.
+    void introAndCaptions()
+    {
+        GameFixture f;
+        QImage& screen = Form1->Plocha->Picture();
+        // Corners far from any text are plain water.
+        QCOMPARE(screen.pixel(570, 570) | 0xff000000u, TestColours::water());
+        QCOMPARE(screen.pixel(5, 570) | 0xff000000u, TestColours::water());
+        QVERIFY(hasColour(screen, QRect(30, 30, 520, 100), qRgb(255, 216, 4)));  // gold title
+        QVERIFY(hasColour(screen, QRect(28, 28, 520, 100), qRgb(255, 255, 255))); // its white edge
+        QVERIFY(hasColour(screen, QRect(30, 30, 522, 102), qRgb(0, 0, 0)));       // its black edge
+        QVERIFY(hasColour(screen, QRect(150, 150, 400, 30), qRgb(103, 186, 0)));  // green credit line
+        for (int y : {250, 280, 310, 340})
+            QVERIFY(hasColour(screen, QRect(200, y, 200, 27), qRgb(0, 0, 128))); // navy key lines
+        QVERIFY(!hasColour(screen, QRect(0, 380, 576, 196), qRgb(0, 0, 128)));
+        QCOMPARE(*BoardBuffer, *WaterBuffer);
+
+        Form1->NovahraClick();
+        Form1->PlochaRepaint(QRect(0, 0, 576, 576));
+        const QImage board = BoardBuffer->copy();
+        Form1->DrawPauseCaption();
+        QVERIFY(hasColour(screen, QRect(130, 130, 420, 100), qRgb(255, 216, 4)));
+        QVERIFY(hasColour(screen, QRect(15, 220, 560, 30), qRgb(0, 0, 128)));
+        QCOMPARE(countDifferent(screen, board, QRect(0, 300, 576, 276)), 0); // nothing painted around the glyphs
+        QCOMPARE(*BoardBuffer, board);                                         // captions go to the screen only
+        Form1->PlochaRepaint(QRect(0, 0, 576, 576));
+        QCOMPARE(countDifferent(screen, board, QRect(0, 0, 576, 576)), 0);
+
+        Form1->DrawGameOverCaption();
+        QVERIFY(hasColour(screen, QRect(30, 130, 520, 100), qRgb(255, 216, 4)));
+        // A piece's square repainted takes away only that part of the caption.
+        Form1->PlochaRepaint(QRect(64, 128, 64, 64));
+        QCOMPARE(countDifferent(screen, board, QRect(64, 128, 64, 64)), 0);
+        QVERIFY(countDifferent(screen, board, QRect(128, 128, 320, 100)) > 0);
+    }
+
+    // Pads are drawn at three pixels a stage from the cell's corner, gold over the goal pad.
+    void padsDrawnAtStageOffset()
+    {
+        GameFixture f;
+        f.fallback = [](int n) { return n == 7 ? 7 : 0; }; // every pad at stage 7 after renewal
+        Form1->NovahraClick();
+        Listy[9 * 2 + 3]->Stage = 8;
+        Listy[9 * 2 + 3]->Draw();
+        const int x = 128, y = 64 * 5;
+        QCOMPARE(testing_support::boardPixel(x + 20, y + 20), TestColours::water());
+        QCOMPARE(testing_support::boardPixel(x + 21, y + 21), TestColours::pad(8));
+        QCOMPARE(testing_support::boardPixel(x + 42, y + 42), TestColours::pad(8));
+        QCOMPARE(testing_support::boardPixel(x + 43, y + 43), TestColours::water());
+        QCOMPARE(testing_support::boardPixel(0, 512), TestColours::pad(1));       // start pad, stage 1 at its corner
+        QCOMPARE(testing_support::boardPixel(512 + 32, 32), TestColours::gold()); // gold over the goal pad
+        QCOMPARE(testing_support::boardPixel(512, 0), TestColours::pad(1));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    platform::Application app(argc, argv);
+    BoardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_board.moc"
