@@ -30,7 +30,7 @@ void TForm1::Uvod()
     platform::copyRect(screen, *WaterBuffer, 0, 0, 576, 576);
     shadowed(screen, 30, 30, QStringLiteral("Kvakovisko"), captionFont(96), kGold);
     const QFont small = captionFont(27);
-    shadowed(screen, 150, 150, QStringLiteral("Skáče sa po listoch!"), small, kGreen);
+    shadowed(screen, 150, 150, QStringLiteral("© 2026 Tím Kvakovisko"), small, kGreen);
     platform::drawText(screen, 200, 250, QStringLiteral("F1   Nápoveda"), small, kNavy);
     platform::drawText(screen, 200, 280, QStringLiteral("F2   Nová hra"), small, kNavy);
     platform::drawText(screen, 200, 310, QStringLiteral("F9   Toplist"), small, kNavy);
