@@ -1,0 +1,171 @@
+// The rendered picture set: every file the game reads, in the form and sizes it needs, and the resources.
+#include <QtTest>
+
+#include <QFile>
+#include <QTransform>
+
+#include "platform/Bitmap24.h"
+
+namespace {
+
+QString picturePath(const QString& name)
+{
+    return QStringLiteral(KVAKOVISKO_BUILD_DIR "/pictures/") + name;
+}
+
+QImage load(const QString& name)
+{
+    QImage picture;
+    platform::loadBitmap24(picturePath(name), picture);
+    return picture;
+}
+
+// The mean absolute difference, per channel, between two same-sized runs of 24-bit pixels.
+double rowDifference(const uchar* a, const uchar* b, int pixels, int stepA, int stepB)
+{
+    double sum = 0;
+    for (int i = 0; i < pixels; ++i)
+        for (int k = 0; k < 3; ++k)
+            sum += std::abs(int(a[i * stepA + k]) - int(b[i * stepB + k]));
+    return sum / (3.0 * pixels);
+}
+
+} // namespace
+
+class TestArt : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void spritesHaveTheirFilesAndSizes_data();
+    void spritesHaveTheirFilesAndSizes();
+    void plainPicturesLoad();
+    void waterTilesWithoutSeam();
+    void piecesFaceTheirDirection_data();
+    void piecesFaceTheirDirection();
+    void resourcesAreCompiledIn();
+};
+
+void TestArt::spritesHaveTheirFilesAndSizes_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<int>("side");
+    for (int d = 0; d < 4; ++d) {
+        for (int f = 0; f < 2; ++f) {
+            const QString tail = QStringLiteral("%1_%2.bmp").arg(d).arg(f);
+            QTest::newRow(qPrintable("frog " + tail)) << "zaba/Zaba_" + tail << "zaba/ZabaM_" + tail << 64;
+            QTest::newRow(qPrintable("fly " + tail)) << "mucha/Mucha_" + tail << "mucha/MuchaM_" + tail << 64;
+        }
+    }
+    for (int s = 1; s <= 8; ++s)
+        QTest::newRow(qPrintable(QStringLiteral("pad %1").arg(s)))
+            << QStringLiteral("list/List_%1.bmp").arg(s) << QStringLiteral("list/ListM_%1.bmp").arg(s)
+            << 64 - 6 * (s - 1);
+    QTest::newRow("cake") << "kolac.bmp" << "kolac_m.bmp" << 64;
+    QTest::newRow("heart") << "zivot.bmp" << "zivot_m.bmp" << 64;
+    QTest::newRow("gold") << "zlato.bmp" << "zlato_m.bmp" << 64;
+}
+
+void TestArt::spritesHaveTheirFilesAndSizes()
+{
+    // A sprite is a 24-bit image and a grey 24-bit mask of its size, showing a figure on a clear ground.
+    QFETCH(QString, image);
+    QFETCH(QString, mask);
+    QFETCH(int, side);
+    const QImage picture = load(image);
+    const QImage cover = load(mask);
+    QVERIFY2(!picture.isNull(), qPrintable(picturePath(image) + " is missing or not a 24-bit bitmap"));
+    QVERIFY2(!cover.isNull(), qPrintable(picturePath(mask) + " is missing or not a 24-bit bitmap"));
+    QCOMPARE(picture.size(), QSize(side, side));
+    QCOMPARE(cover.size(), picture.size());
+    int full = 0;
+    int clear = 0;
+    for (int y = 0; y < cover.height(); ++y) {
+        const uchar* row = cover.constScanLine(y);
+        for (int x = 0; x < cover.width(); ++x) {
+            const uchar* p = row + 3 * x;
+            if (p[0] != p[1] || p[1] != p[2])
+                QFAIL(qPrintable(QStringLiteral("%1: pixel (%2, %3) is not grey").arg(mask).arg(x).arg(y)));
+            full += p[0] == 255;
+            clear += p[0] == 0;
+        }
+    }
+    QVERIFY2(full > 0, "the figure covers no pixel fully");
+    QVERIFY2(clear > 0, "the figure leaves no pixel clear: it would hide its whole square");
+}
+
+void TestArt::plainPicturesLoad()
+{
+    // The water tile is 128 x 128 so it fills the board without gaps; the blank picture just has to load.
+    QCOMPARE(load("voda_velka.bmp").size(), QSize(128, 128));
+    QVERIFY(!load("blank.bmp").isNull());
+}
+
+void TestArt::waterTilesWithoutSeam()
+{
+    // Where two water tiles meet, neighbouring pixels differ no more than neighbours inside a tile do.
+    const QImage water = load("voda_velka.bmp");
+    QCOMPARE(water.size(), QSize(128, 128));
+    const int stride = int(water.bytesPerLine());
+    double inside = 0;
+    for (int x = 0; x + 1 < 128; ++x)
+        inside += rowDifference(water.constBits() + 3 * x, water.constBits() + 3 * (x + 1), 128, stride, stride);
+    for (int y = 0; y + 1 < 128; ++y)
+        inside += rowDifference(water.constScanLine(y), water.constScanLine(y + 1), 128, 3, 3);
+    inside /= 2 * 127;
+    const double acrossColumns = rowDifference(water.constBits() + 3 * 127, water.constBits(), 128, stride, stride);
+    const double acrossRows = rowDifference(water.constScanLine(127), water.constScanLine(0), 128, 3, 3);
+    QVERIFY2(acrossColumns <= 2 * inside + 1, qPrintable(QStringLiteral("left/right seam %1 vs %2").arg(acrossColumns).arg(inside)));
+    QVERIFY2(acrossRows <= 2 * inside + 1, qPrintable(QStringLiteral("top/bottom seam %1 vs %2").arg(acrossRows).arg(inside)));
+}
+
+void TestArt::piecesFaceTheirDirection_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("degrees");
+    for (const char* piece : {"zaba/ZabaM_", "mucha/MuchaM_"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 down").arg(piece))) << piece << 1 << 180;
+        QTest::newRow(qPrintable(QStringLiteral("%1 left").arg(piece))) << piece << 2 << 270;
+        QTest::newRow(qPrintable(QStringLiteral("%1 right").arg(piece))) << piece << 3 << 90;
+    }
+}
+
+void TestArt::piecesFaceTheirDirection()
+{
+    // Directions are 0 up, 1 down, 2 left, 3 right: each is the upward figure turned that way, in both frames.
+    QFETCH(QString, piece);
+    QFETCH(int, direction);
+    QFETCH(int, degrees);
+    for (int f = 0; f < 2; ++f) {
+        const QImage up = load(piece + QStringLiteral("0_%1.bmp").arg(f));
+        const QImage turned = load(piece + QStringLiteral("%1_%2.bmp").arg(direction).arg(f));
+        QVERIFY(!up.isNull() && !turned.isNull());
+        const QImage expected = up.transformed(QTransform().rotate(degrees)).convertToFormat(QImage::Format_BGR888);
+        QCOMPARE(expected.size(), turned.size());
+        double difference = 0;
+        for (int y = 0; y < turned.height(); ++y)
+            difference += rowDifference(expected.constScanLine(y), turned.constScanLine(y), turned.width(), 3, 3);
+        difference /= turned.height();
+        QVERIFY2(difference < 2.0, qPrintable(QStringLiteral("frame %1 differs by %2").arg(f).arg(difference)));
+    }
+}
+
+void TestArt::resourcesAreCompiledIn()
+{
+    // The About picture and the icon travel inside the program, the About picture as a 300 x 179 24-bit bitmap.
+    QFile about(QStringLiteral(":/about.bmp"));
+    QVERIFY(about.open(QIODevice::ReadOnly));
+    const QByteArray bytes = about.readAll();
+    QImage decoded;
+    QVERIFY(platform::decodeBitmap24(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), decoded));
+    QCOMPARE(decoded.size(), QSize(300, 179));
+    QCOMPARE(QImage(QStringLiteral(":/about.bmp")).size(), QSize(300, 179));
+    const QImage icon(QStringLiteral(":/icon.png"));
+    QCOMPARE(icon.size(), QSize(256, 256));
+    QVERIFY(icon.hasAlphaChannel());
+}
+
+QTEST_MAIN(TestArt)
+#include "test_art.moc"
