@@ -203,6 +203,7 @@ void TForm1::ToplistClick()
     if (GameRunning)
         PauzaClick();
     TopListForm->ShowModal();
+    platform::returnFocus();
 }
 
 void TForm1::Pomoc2Click()
@@ -213,6 +214,7 @@ void TForm1::Pomoc2Click()
     PomocForm->ShowModal();
     delete PomocForm;
     PomocForm = nullptr;
+    platform::returnFocus();
 }
 
 void TForm1::Info1Click()
@@ -223,6 +225,7 @@ void TForm1::Info1Click()
     AboutForm->ShowModal();
     delete AboutForm;
     AboutForm = nullptr;
+    platform::returnFocus();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

@@ -20,7 +20,9 @@ QPointer<QWidget>& focusWindow()
     return window;
 }
 
-void giveFocusBack()
+} // namespace
+
+void returnFocus()
 {
     if (QWidget* w = focusWindow().data()) {
         w->activateWindow();
@@ -31,6 +33,8 @@ void giveFocusBack()
     }
 }
 
+namespace {
+
 class QtDialogs final : public Dialogs {
 public:
     void message(const QString& text, MessageIcon icon) override
@@ -38,7 +42,7 @@ public:
         QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon, applicationTitle(),
                         text, QMessageBox::Ok, focusWindow().data());
         box.exec();
-        giveFocusBack();
+        returnFocus();
     }
 
     QString inputBox(const QString& caption, const QString& prompt, const QString& initial, int maxLength) override
@@ -58,7 +62,7 @@ public:
             dialog.move(screen->geometry().center() - dialog.rect().center());
         const bool ok = dialog.exec() == QDialog::Accepted;
         const QString answer = ok ? dialog.textValue() : initial;
-        giveFocusBack();
+        returnFocus();
         return answer;
     }
 };

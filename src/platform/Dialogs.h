@@ -31,6 +31,8 @@ inline void showError(const QString& text) { dialogs().message(text, MessageIcon
 
 // The window that takes the keyboard back when a dialog closes (the main window).
 void setFocusReturnWindow(QWidget* window);
+// Gives the keyboard back to that window, as after any modal window closes.
+void returnFocus();
 
 // The application's title: it captions every message and input box.
 QString applicationTitle();
