@@ -41,6 +41,7 @@ void TMucha::Reset()
     Y = 0;
     Direction = 1;
     Frame = 0;
+    ++PocetResetov;
     Kresli();
     Listy[80]->Content = 9;
 }
@@ -67,6 +68,10 @@ void TMucha::Pohyb(int direction, bool CanMove)
     Kresli();
     if (!CanMove)
         return;
+    // Once the mark is off, only a new game can reset the fly while its drawing lets events run; the jump then ends
+    // on the goal cell as the reset left it, rather than going on from there off the grid with a stray mark.
+    const std::uint32_t resets = PocetResetov;
+    const auto overtaken = [&] { return PocetResetov != resets; };
     if (TList* here = PadAt(X, Y))
         here->Content -= 3;
     Zmaz();
@@ -74,17 +79,25 @@ void TMucha::Pohyb(int direction, bool CanMove)
     if (X < 0 || Y < 0 || X > 512 || Y > 512) {
         HalfStep(-1);
         Kresli();
+        if (overtaken())
+            return;
         if (TList* left = PadAt(X, Y))
             left->Content += 3;
         return;
     }
     Frame = 1;
     Kresli();
+    if (overtaken())
+        return;
     platform::sleepMs(100);
+    if (overtaken())
+        return;
     Zmaz();
     HalfStep(1);
     Frame = 0;
     Kresli();
+    if (overtaken())
+        return;
 
     TList* pad = PadAt(X, Y);
     if (!pad || !pad->IsAfloat()) {
@@ -94,10 +107,14 @@ void TMucha::Pohyb(int direction, bool CanMove)
     }
     if (pad->Content == 1) {
         Zaba->Reset(true);
+        if (overtaken())
+            return;
         pad->Content = 0;
         pad->Draw();
         Form1->PlochaRepaint(QRect(X, Y, 64, 64));
         Kresli();
+        if (overtaken())
+            return;
     }
     pad->Content += 3;
 }

@@ -21,6 +21,8 @@ public:
 
 private:
     void HalfStep(int sign);
+    // Counts the resets, so a jump can tell that a new game put the fly back while the jump let events run.
+    std::uint32_t PocetResetov = 0;
 };
 
 extern TMucha* Mucha;

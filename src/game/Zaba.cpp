@@ -41,17 +41,25 @@ void TZaba::Pohyb(int direction)
     if (Busy)
         return;
     Busy = true;
+    // Drawing lets events run, and a new game among them puts the frog back on the start cell: the move then ends
+    // there, rather than going on from the start cell (and off the grid) or scoring in the new game.
+    const std::uint32_t resets = PocetResetov;
+    const auto overtaken = [&] { return PocetResetov != resets; };
     if (TList* here = PadAt(X, Y))
         here->Content = 0;
     Direction = direction;
     Zmaz();
     Kresli();
+    if (overtaken())
+        return;
     Zmaz();
     HalfStep(1);
     if (X < 0 || Y < 0 || X > 512 || Y > 512) {
         // Over the edge: the frog only turns, and marks its cell again.
         HalfStep(-1);
         Kresli();
+        if (overtaken())
+            return;
         if (TList* here = PadAt(X, Y))
             here->Content = 1;
         Busy = false;
@@ -59,11 +67,17 @@ void TZaba::Pohyb(int direction)
     }
     Frame = 1;
     Kresli();
+    if (overtaken())
+        return;
     platform::sleepMs(100);
+    if (overtaken())
+        return;
     Zmaz();
     HalfStep(1);
     Frame = 0;
     Kresli();
+    if (overtaken())
+        return;
 
     TList* pad = PadAt(X, Y);
     if (!pad || !pad->IsAfloat()) {
@@ -112,6 +126,7 @@ void TZaba::Reset(bool died)
     Direction = 0;
     Frame = 0;
     Busy = false;
+    ++PocetResetov;
     if (died) {
         PridajBody(-5);
         if (Lives == 0) {

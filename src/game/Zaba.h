@@ -25,6 +25,8 @@ public:
 
 private:
     void HalfStep(int sign);
+    // Counts the resets, so a move can tell that a new game put the frog back while the move let events run.
+    std::uint32_t PocetResetov = 0;
 };
 
 extern TZaba* Zaba;
