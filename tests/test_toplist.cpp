@@ -1,0 +1,292 @@
+// The score file "toplist.dat" and its list: loading, saving, the default table and every failure's message.
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "platform/RecordFile.h"
+#include "support/TestSupport.h"
+#include "toplist/Toplist.h"
+
+using testing_support::GameFixture;
+
+namespace {
+
+const QString kNotFound = QStringLiteral("Súbor \"toplist.dat\" nenájdený!");
+
+QString failureMessage(const QString& description)
+{
+    return QStringLiteral("Chyba pri praci zo súborom \"toplist.dat\"! (") + description + QStringLiteral(")");
+}
+
+// One record as the file holds it, built byte by byte.
+QByteArray record(const QByteArray& name, qint32 score)
+{
+    QByteArray bytes(36, '\0');
+    bytes[0] = char(name.size());
+    for (int i = 0; i < name.size(); ++i)
+        bytes[1 + i] = name[i];
+    const quint32 u = quint32(score);
+    for (int i = 0; i < 4; ++i)
+        bytes[32 + i] = char((u >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+QByteArray defaultTable()
+{
+    QByteArray table;
+    for (int n = 15; n >= 1; --n)
+        table += record("<prazdne>", n * 10);
+    return table;
+}
+
+void writeFile(const QByteArray& bytes)
+{
+    QFile file("toplist.dat");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile()
+{
+    QFile file("toplist.dat");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+using Entries = std::vector<std::pair<QString, int>>;
+
+Entries heldList()
+{
+    Entries entries;
+    for (const TTopListNode* node = TopListHead; node; node = node->Next)
+        entries.emplace_back(node->Name, node->Score);
+    return entries;
+}
+
+Entries defaultEntries()
+{
+    Entries entries;
+    for (int n = 15; n >= 1; --n)
+        entries.emplace_back(QStringLiteral("<prazdne>"), n * 10);
+    return entries;
+}
+
+void holdList(const Entries& entries)
+{
+    TTopListNode** tail = &TopListHead;
+    for (const auto& [name, score] : entries) {
+        auto* node = new TTopListNode;
+        node->Name = name;
+        node->Score = score;
+        *tail = node;
+        tail = &node->Next;
+    }
+}
+
+} // namespace
+
+class ToplistFileTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        fixture_ = std::make_unique<GameFixture>(false, false);
+        form_ = std::make_unique<TTopListForm>();
+    }
+    void cleanup()
+    {
+        form_.reset(); // releases any list still held
+        fixture_.reset();
+    }
+
+    // A missing file costs one message; the default table is written (540 bytes, exact bytes) and loaded.
+    void missingFileCreatesDefaultTable()
+    {
+        form_->Nacitaj();
+        QCOMPARE(fixture_->dialogs.messages, QStringList{kNotFound});
+        const QByteArray bytes = readFile();
+        QCOMPARE(bytes.size(), 540);
+        QCOMPARE(bytes, defaultTable());
+        QCOMPARE(bytes.mid(32, 4), QByteArray("\x96\x00\x00\x00", 4));
+        QCOMPARE(bytes.mid(0, 10), QByteArray("\x09<prazdne>"));
+        QVERIFY(heldList() == defaultEntries());
+        QCOMPARE(QDir().entryList({"*toplist*"}, QDir::AllEntries | QDir::Hidden), QStringList{"toplist.dat"});
+    }
+
+    // A file shorter than one record loads as an empty list, without a message, and stays as it was.
+    void shortFileLoadsEmpty_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("0 bytes") << 0;
+        QTest::newRow("1 byte") << 1;
+        QTest::newRow("35 bytes") << 35;
+    }
+    void shortFileLoadsEmpty()
+    {
+        QFETCH(int, size);
+        const QByteArray bytes = defaultTable().left(size);
+        writeFile(bytes);
+        form_->Nacitaj();
+        QVERIFY(TopListHead == nullptr);
+        QVERIFY(fixture_->dialogs.messages.isEmpty());
+        QCOMPARE(readFile(), bytes);
+    }
+
+    // Only whole records count: 560 bytes load 15 entries, and the next save writes those 540 bytes.
+    void partialRecordIsNeverRead()
+    {
+        writeFile(defaultTable() + QByteArray(20, '\x7F'));
+        form_->Nacitaj();
+        QVERIFY(heldList() == defaultEntries());
+        form_->Uloz();
+        QCOMPARE(readFile(), defaultTable());
+        QVERIFY(fixture_->dialogs.messages.isEmpty());
+    }
+
+    // A file of 20 records keeps all 20, loaded and saved again.
+    void moreThanFifteenRecordsAreKept()
+    {
+        QByteArray table;
+        for (int n = 20; n >= 1; --n)
+            table += record("hrac" + QByteArray::number(n), n * 7);
+        writeFile(table);
+        form_->Nacitaj();
+        QCOMPARE(int(heldList().size()), 20);
+        QCOMPARE(heldList().back(), std::make_pair(QStringLiteral("hrac1"), 7));
+        form_->Uloz();
+        QCOMPARE(readFile(), table);
+        QCOMPARE(QDir().entryList({"*toplist*"}, QDir::AllEntries | QDir::Hidden), QStringList{"toplist.dat"});
+    }
+
+    // Arbitrary bytes load without failing; a save gives back the length (at most 30), the name bytes and
+    // the score of every record, and zeros elsewhere. A length byte of 255 reads the 30 bytes of the name area.
+    void arbitraryBytesSurviveLoadAndSave()
+    {
+        QRandomGenerator random(20240611);
+        QByteArray bytes(15 * 36 + 7, '\0');
+        for (char& b : bytes)
+            b = char(random.bounded(256));
+        bytes[0] = char(255);
+        bytes[36] = char(30);
+        bytes[72] = char(31);
+        writeFile(bytes);
+        form_->Nacitaj();
+        QCOMPARE(int(heldList().size()), 15);
+        QCOMPARE(heldList()[0].first.size(), 30);
+        form_->Uloz();
+        const QByteArray saved = readFile();
+        QCOMPARE(saved.size(), 540);
+        for (int r = 0; r < 15; ++r) {
+            const QByteArray in = bytes.mid(36 * r, 36);
+            const int length = qMin(int(quint8(in[0])), 30);
+            QByteArray expected = in.left(1 + length);
+            expected[0] = char(length);
+            expected += QByteArray(31 - length, '\0') + in.mid(32, 4);
+            QVERIFY2(saved.mid(36 * r, 36) == expected, qPrintable(QStringLiteral("record %1").arg(r)));
+        }
+        QVERIFY(fixture_->dialogs.messages.isEmpty());
+    }
+
+    // Negative scores are stored as two's complement, little-endian, and read back as negative.
+    void negativeScoreStoredLittleEndian()
+    {
+        holdList({{QStringLiteral("a"), -5}, {QStringLiteral("b"), -2147483647 - 1}, {QStringLiteral("c"), 0x12345678}});
+        form_->Uloz();
+        const QByteArray bytes = readFile();
+        QCOMPARE(bytes.mid(32, 4), QByteArray("\xFB\xFF\xFF\xFF", 4));
+        QCOMPARE(bytes.mid(36 + 32, 4), QByteArray("\x00\x00\x00\x80", 4));
+        QCOMPARE(bytes.mid(72 + 32, 4), QByteArray("\x78\x56\x34\x12", 4));
+        form_->Nacitaj();
+        QCOMPARE(heldList()[0].second, -5);
+        QCOMPARE(heldList()[1].second, -2147483647 - 1);
+    }
+
+    // Names are stored in Windows-1250, one byte per letter; letters the set lacks become "?".
+    void namesStoredInWindows1250()
+    {
+        holdList({{QStringLiteral("Ľubomír Šťastný"), 100}, {QStringLiteral("Søren"), 50}});
+        form_->Uloz();
+        const QByteArray bytes = readFile();
+        QCOMPARE(bytes.left(36), record("\xBCubom\xEDr \x8A\x9D" "astn\xFD", 100));
+        QCOMPARE(bytes.mid(36, 36), record("S?ren", 50));
+        form_->Nacitaj();
+        QCOMPARE(heldList()[0].first, QStringLiteral("Ľubomír Šťastný"));
+        QCOMPARE(heldList()[1].first, QStringLiteral("S?ren"));
+    }
+
+    // A folder named "toplist.dat" cannot be read or written: "File access denied", the list stays empty, nothing loops.
+    void folderInPlaceOfFileIsAccessDenied()
+    {
+        QVERIFY(QDir().mkdir("toplist.dat"));
+        form_->Nacitaj();
+        QVERIFY(TopListHead == nullptr);
+        QCOMPARE(fixture_->dialogs.messages, QStringList{failureMessage("File access denied")});
+
+        holdList(defaultEntries());
+        form_->Uloz();
+        QCOMPARE(fixture_->dialogs.messages.size(), 2);
+        QCOMPARE(fixture_->dialogs.messages[1], failureMessage("File access denied"));
+        QVERIFY(heldList() == defaultEntries()); // saving never changes the list
+        QVERIFY(QFileInfo("toplist.dat").isDir());
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"toplist.dat"});
+    }
+
+    // A working folder that no longer exists: one creation is tried, then the load ends with an empty list.
+    void vanishedFolderCreatesOnceAndStops()
+    {
+        const QString gone = QDir::current().filePath("gone");
+        QVERIFY(QDir().mkdir(gone));
+        QVERIFY(QDir::setCurrent(gone));
+        QVERIFY(QDir().rmdir(gone));
+        form_->Nacitaj();
+        QVERIFY(TopListHead == nullptr);
+        // Loading finds no file, creating it finds no folder, the second load finds no file and stops.
+        QCOMPARE(fixture_->dialogs.messages, (QStringList{kNotFound, kNotFound, kNotFound}));
+    }
+
+    // A named pipe in place of the file: an error without a text of its own shows its number.
+    void unexpectedErrorShowsItsNumber()
+    {
+        QVERIFY(::mkfifo("toplist.dat", 0644) == 0);
+        holdList(defaultEntries());
+        form_->Uloz();
+        QCOMPARE(fixture_->dialogs.messages,
+                 QStringList{failureMessage(QStringLiteral("I/O error %1").arg(platform::RecordFile::OtherErrorBase + ENXIO))});
+    }
+
+    // The message depends on the code alone: not found, not open, or the description in parentheses.
+    void messageByCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("2") << 2 << kNotFound;
+        QTest::newRow("103") << 103 << QStringLiteral("Súbor \"toplist.dat\" sa nepodarilo otvoriť!");
+        QTest::newRow("3") << 3 << failureMessage("Invalid filename");
+        QTest::newRow("4") << 4 << failureMessage("Too many open files");
+        QTest::newRow("100") << 100 << failureMessage("Read beyond end of file");
+        QTest::newRow("101") << 101 << failureMessage("Disk full");
+        QTest::newRow("1005") << 1005 << failureMessage("I/O error 1005");
+    }
+    void messageByCode()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        TTopListForm::HlasChybu(platform::EInOutError(code));
+        QCOMPARE(fixture_->dialogs.messages, QStringList{message});
+    }
+
+private:
+    std::unique_ptr<GameFixture> fixture_;
+    std::unique_ptr<TTopListForm> form_;
+};
+
+QTEST_MAIN(ToplistFileTest)
+#include "test_toplist.moc"
