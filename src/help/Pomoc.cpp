@@ -1,6 +1,126 @@
-// The Help window (stand-in).
+// Unit Pomoc: the Help window, the game's keys, rules and scoring on three tab pages.
 #include "help/Pomoc.h"
+
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTabWidget>
+
+#include "help/WindowLook.h"
+#include "platform/Fonts.h"
 
 TPomocForm* PomocForm = nullptr;
 
-TPomocForm::TPomocForm(QWidget* parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Kvakovisko - Pomoc")); }
+namespace {
+
+// The blanks are part of the texts: they indent the lines and line up the key descriptions,
+// and the prose pages end some lines in a blank where the author broke them by hand.
+const char16_t* const kOvladanie[] = {
+    u"Ovládanie žabky:",
+    u"   Pohyb žabky sa ovláda kurzorovými šípkami.",
+    u"",
+    u"Ovládanie hry:",
+    u"   F1                   Zobrazenie nápovedy",
+    u"   F2, CTRL+N      Nová hra",
+    u"   F3, CTRL+P      Pauza",
+    u"   F6                   Zapnutie a vypnutie bočného panelu",
+    u"   F7                   Zadanie mena",
+    u"   F9                   Zobrazenie najlepších hráčov",
+    u"   F10, CTRL+Q    Vypnutie hry",
+    u"   F12                 Zobrazenie informácií o hre",
+};
+
+const char16_t* const kPravidla[] = {
+    u"Úloha:",
+    u"Žabkou treba preskákať zo štartovného políčka vľavo ",
+    u"dole do protilahlého rohu vpravo hore. Cieľové políčko ",
+    u"je označené tehličkami zlata.",
+    u"",
+    u"Životy:",
+    u"Na začiatku hry má hráč 5 životov (žabiek). Žabka, pod ",
+    u"ktorou sa list ponorí, ktorá skočí na políčko kde list nieje ",
+    u"alebo je obsadený muchou, zomiera. Život sa dá ale aj ",
+    u"získať. Stačí keď žabkou skočíte na políčko, na ktorom je ",
+    u"srdce.",
+    u"",
+    u"Koláče:",
+    u"Keď hráč žabkou skočí na list, kde je koláč, dostáva ",
+    u"bodový bonus.",
+};
+
+const char16_t* const kBody[] = {
+    u"Hráč získava:",
+    u"  - za každý skok žabkou 1 bod",
+    u"  - za každý zjedený koláč 50 bodov",
+    u"  - za každé dosiahnutie cieľa 100 bodov",
+    u"  - za každé srdce +1 život",
+    u"",
+    u"Hráč stráca:",
+    u"  - za každú smrť 5 bodov a život",
+};
+
+template <std::size_t N>
+QString joinLines(const char16_t* const (&lines)[N])
+{
+    QStringList text;
+    for (const char16_t* line : lines)
+        text << QString::fromUtf16(line);
+    return text.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TPomocForm::TPomocForm(QWidget* parent) : QDialog(parent)
+{
+    help::setUpWindow(this, QStringLiteral("Kvakovisko - Pomoc"), QRect(320, 225, 535, 370));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(8, 8, 513, 329);
+
+    Memo1 = addPage(Ovladanie, QStringLiteral("Ovládanie"), 345, joinLines(kOvladanie));
+    Memo2 = addPage(Pravidla, QStringLiteral("Pravidlá"), 321, joinLines(kPravidla));
+    Memo3 = addPage(Body, QStringLiteral("Body"), 345, joinLines(kBody));
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo3->setObjectName(QStringLiteral("Memo3"));
+    Ovladanie->setObjectName(QStringLiteral("Ovladanie"));
+    Pravidla->setObjectName(QStringLiteral("Pravidla"));
+    Body->setObjectName(QStringLiteral("Body"));
+
+    PageControl1->setCurrentIndex(0);
+}
+
+QPlainTextEdit* TPomocForm::addPage(QWidget*& page, const QString& caption, int memoHeight, const QString& text)
+{
+    page = new QWidget();
+    PageControl1->addTab(page, caption);
+
+    auto* memo = new QPlainTextEdit(page);
+    memo->setGeometry(8, 8, 481, memoHeight);
+    memo->setFont(platform::pixelFont(QStringLiteral("Verdana"), 16));
+    memo->setFrameShape(QFrame::NoFrame);
+    // A flat box that looks like part of the page: button-face background, window-text letters.
+    QPalette colours = memo->palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Button));
+    colours.setColor(QPalette::Text, colours.color(QPalette::WindowText));
+    memo->setPalette(colours);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setPlainText(text);
+    return memo;
+}
+
+void TPomocForm::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no keys of its own: it closes by its title bar only, so Escape must not close it
+    // the way a dialog would by default.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
