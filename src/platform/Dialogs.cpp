@@ -85,8 +85,17 @@ void setDialogs(Dialogs* replacement) { current() = replacement; }
 
 void setFocusReturnWindow(QWidget* window) { focusWindow() = window; }
 
-QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+namespace {
+// Kept here rather than as Qt's application display name, which Qt would append to every window's own title.
+QString& storedApplicationTitle()
+{
+    static QString title;
+    return title;
+}
+} // namespace
 
-void setApplicationTitle(const QString& title) { QGuiApplication::setApplicationDisplayName(title); }
+QString applicationTitle() { return storedApplicationTitle(); }
+
+void setApplicationTitle(const QString& title) { storedApplicationTitle() = title; }
 
 } // namespace platform
