@@ -17,6 +17,8 @@
 #include "toplist/Toplist.h"
 
 using testing_support::GameFixture;
+using testing_support::readScoreFile;
+using testing_support::writeScoreFile;
 
 namespace {
 
@@ -46,19 +48,6 @@ QByteArray defaultTable()
     for (int n = 15; n >= 1; --n)
         table += record("<prazdne>", n * 10);
     return table;
-}
-
-void writeFile(const QByteArray& bytes)
-{
-    QFile file("toplist.dat");
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile()
-{
-    QFile file("toplist.dat");
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 using Entries = std::vector<std::pair<QString, int>>;
@@ -112,7 +101,7 @@ private Q_SLOTS:
     {
         form_->Nacitaj();
         QCOMPARE(fixture_->dialogs.messages, QStringList{kNotFound});
-        const QByteArray bytes = readFile();
+        const QByteArray bytes = readScoreFile();
         QCOMPARE(bytes.size(), 540);
         QCOMPARE(bytes, defaultTable());
         QCOMPARE(bytes.mid(32, 4), QByteArray("\x96\x00\x00\x00", 4));
@@ -133,21 +122,21 @@ private Q_SLOTS:
     {
         QFETCH(int, size);
         const QByteArray bytes = defaultTable().left(size);
-        writeFile(bytes);
+        writeScoreFile(bytes);
         form_->Nacitaj();
         QVERIFY(TopListHead == nullptr);
         QVERIFY(fixture_->dialogs.messages.isEmpty());
-        QCOMPARE(readFile(), bytes);
+        QCOMPARE(readScoreFile(), bytes);
     }
 
     // Only whole records count: 560 bytes load 15 entries, and the next save writes those 540 bytes.
     void partialRecordIsNeverRead()
     {
-        writeFile(defaultTable() + QByteArray(20, '\x7F'));
+        writeScoreFile(defaultTable() + QByteArray(20, '\x7F'));
         form_->Nacitaj();
         QVERIFY(heldList() == defaultEntries());
         form_->Uloz();
-        QCOMPARE(readFile(), defaultTable());
+        QCOMPARE(readScoreFile(), defaultTable());
         QVERIFY(fixture_->dialogs.messages.isEmpty());
     }
 
@@ -157,12 +146,12 @@ private Q_SLOTS:
         QByteArray table;
         for (int n = 20; n >= 1; --n)
             table += record("hrac" + QByteArray::number(n), n * 7);
-        writeFile(table);
+        writeScoreFile(table);
         form_->Nacitaj();
         QCOMPARE(int(heldList().size()), 20);
         QCOMPARE(heldList().back(), std::make_pair(QStringLiteral("hrac1"), 7));
         form_->Uloz();
-        QCOMPARE(readFile(), table);
+        QCOMPARE(readScoreFile(), table);
         QCOMPARE(QDir().entryList({"*toplist*"}, QDir::AllEntries | QDir::Hidden), QStringList{"toplist.dat"});
     }
 
@@ -177,12 +166,12 @@ private Q_SLOTS:
         bytes[0] = char(255);
         bytes[36] = char(30);
         bytes[72] = char(31);
-        writeFile(bytes);
+        writeScoreFile(bytes);
         form_->Nacitaj();
         QCOMPARE(int(heldList().size()), 15);
         QCOMPARE(heldList()[0].first.size(), 30);
         form_->Uloz();
-        const QByteArray saved = readFile();
+        const QByteArray saved = readScoreFile();
         QCOMPARE(saved.size(), 540);
         for (int r = 0; r < 15; ++r) {
             const QByteArray in = bytes.mid(36 * r, 36);
@@ -200,7 +189,7 @@ private Q_SLOTS:
     {
         holdList({{QStringLiteral("a"), -5}, {QStringLiteral("b"), -2147483647 - 1}, {QStringLiteral("c"), 0x12345678}});
         form_->Uloz();
-        const QByteArray bytes = readFile();
+        const QByteArray bytes = readScoreFile();
         QCOMPARE(bytes.mid(32, 4), QByteArray("\xFB\xFF\xFF\xFF", 4));
         QCOMPARE(bytes.mid(36 + 32, 4), QByteArray("\x00\x00\x00\x80", 4));
         QCOMPARE(bytes.mid(72 + 32, 4), QByteArray("\x78\x56\x34\x12", 4));
@@ -214,7 +203,7 @@ private Q_SLOTS:
     {
         holdList({{QStringLiteral("Ľubomír Šťastný"), 100}, {QStringLiteral("Søren"), 50}});
         form_->Uloz();
-        const QByteArray bytes = readFile();
+        const QByteArray bytes = readScoreFile();
         QCOMPARE(bytes.left(36), record("\xBCubom\xEDr \x8A\x9D" "astn\xFD", 100));
         QCOMPARE(bytes.mid(36, 36), record("S?ren", 50));
         form_->Nacitaj();

@@ -17,6 +17,8 @@
 #include "toplist/Toplist.h"
 
 using testing_support::GameFixture;
+using testing_support::readScoreFile;
+using testing_support::writeScoreFile;
 
 namespace {
 
@@ -67,19 +69,6 @@ QByteArray tableBytes(const QStringList& entries)
     return bytes;
 }
 
-void writeFile(const QByteArray& bytes)
-{
-    QFile file("toplist.dat");
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile()
-{
-    QFile file("toplist.dat");
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // What a look at the modal window saw.
 struct Showing {
     bool shown = false;
@@ -112,7 +101,7 @@ private Q_SLOTS:
     // The window as designed, filled from the file: header, ranks 1 to 15, names and scores; Escape released closes it.
     void showsTableAndClosesOnEscapeRelease()
     {
-        writeFile(tableBytes(defaultEntries()));
+        writeScoreFile(tableBytes(defaultEntries()));
         Showing showing;
         bool openAfterOtherKeys = false;
         lookAndClose(showing, [&] {
@@ -152,7 +141,7 @@ private Q_SLOTS:
     // F9 in a running game pauses it before the window shows.
     void f9PausesRunningGameFirst()
     {
-        writeFile(tableBytes(defaultEntries()));
+        writeScoreFile(tableBytes(defaultEntries()));
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         Form1->NovahraClick();
@@ -196,7 +185,7 @@ private Q_SLOTS:
         QFETCH(QString, proposed);
         QFETCH(QStringList, answers);
         QFETCH(QStringList, table);
-        writeFile(tableBytes(defaultEntries()));
+        writeScoreFile(tableBytes(defaultEntries()));
         for (const QString& a : answers)
             fixture_->dialogs.answers.push_back(a);
         Showing showing;
@@ -207,7 +196,7 @@ private Q_SLOTS:
         if (table.isEmpty()) {
             QVERIFY(fixture_->dialogs.inputs.empty());
             QVERIFY(!showing.shown);
-            QCOMPARE(readFile(), tableBytes(defaultEntries()));
+            QCOMPARE(readScoreFile(), tableBytes(defaultEntries()));
             return;
         }
         QCOMPARE(int(fixture_->dialogs.inputs.size()), 1);
@@ -216,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(input.prompt, QStringLiteral("Zadajte prosím Vaše meno:"));
         QCOMPARE(input.initial, proposed);
         QCOMPARE(input.maxLength, 255);
-        QCOMPARE(readFile(), tableBytes(table));
+        QCOMPARE(readScoreFile(), tableBytes(table));
         QVERIFY(showing.shown);
         QCOMPARE(showing.rows, expectedRows(table));
         QVERIFY(fixture_->dialogs.messages.isEmpty());
@@ -225,7 +214,7 @@ private Q_SLOTS:
     // Of two games with the same score, the later one ranks above the earlier.
     void equalScoresLaterFirst()
     {
-        writeFile(tableBytes(defaultEntries()));
+        writeScoreFile(tableBytes(defaultEntries()));
         fixture_->dialogs.answers = {QStringLiteral("Prvy"), QStringLiteral("Druhy")};
         Showing first, second;
         lookAndClose(first);
@@ -236,7 +225,7 @@ private Q_SLOTS:
         const QStringList d = defaultEntries();
         const QStringList table = d.mid(0, 5) << "Druhy|100" << "Prvy|100" << d.mid(5, 8);
         QCOMPARE(second.rows, expectedRows(table));
-        QCOMPARE(readFile(), tableBytes(table));
+        QCOMPARE(readScoreFile(), tableBytes(table));
     }
 
     // With no file at game over, the not-found message comes first, then the score ranks in the default table.
@@ -248,21 +237,21 @@ private Q_SLOTS:
         TopListForm->Pridaj(QStringLiteral("Zuzka"), 10);
         QCOMPARE(fixture_->dialogs.messages, QStringList{kNotFound});
         const QStringList table = defaultEntries().mid(0, 14) << "Zuzka|10";
-        QCOMPARE(readFile(), tableBytes(table));
+        QCOMPARE(readScoreFile(), tableBytes(table));
         QCOMPARE(showing.rows, expectedRows(table));
     }
 
     // Rows without an entry are empty, never left over from an earlier showing; negative scores show "-".
     void shortTableLeavesRowsEmpty()
     {
-        writeFile(tableBytes(defaultEntries()));
+        writeScoreFile(tableBytes(defaultEntries()));
         Showing full;
         lookAndClose(full);
         Form1->ToplistClick();
         QCOMPARE(full.rows, expectedRows(defaultEntries()));
 
         const QStringList shortTable{"Ján|20", "Mára|-5"};
-        writeFile(tableBytes(shortTable) + QByteArray(35, 'x'));
+        writeScoreFile(tableBytes(shortTable) + QByteArray(35, 'x'));
         Showing few;
         lookAndClose(few);
         Form1->ToplistClick();

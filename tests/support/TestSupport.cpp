@@ -2,6 +2,8 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QtTest>
 
 #include "app/Program.h"
 #include "app/Unit1.h"
@@ -112,6 +114,19 @@ GameFixture::~GameFixture()
     platform::setRandomSource(nullptr);
     platform::setSleepHook(nullptr);
     QDir::setCurrent(oldCwd_);
+}
+
+void writeScoreFile(const QByteArray& bytes)
+{
+    QFile file(QStringLiteral("toplist.dat"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readScoreFile()
+{
+    QFile file(QStringLiteral("toplist.dat"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QRgb screenPixel(int x, int y) { return Form1->Plocha->Picture().pixel(x, y) | 0xff000000u; }

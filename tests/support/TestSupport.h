@@ -78,6 +78,11 @@ private:
     bool windows_ = false;
 };
 
+// Writes "toplist.dat" in the working folder with exactly these bytes (a failed write fails the test).
+void writeScoreFile(const QByteArray& bytes);
+// The bytes of "toplist.dat" in the working folder; empty when it cannot be read.
+QByteArray readScoreFile();
+
 // The colour of one pixel of the screen image.
 QRgb screenPixel(int x, int y);
 QRgb boardPixel(int x, int y);
