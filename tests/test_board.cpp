@@ -1,6 +1,8 @@
 // The board: buffers, the water, loading the sprite set, the masked drawing and the captions.
 #include <QtTest>
 
+#include <limits>
+
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "game/List.h"
@@ -123,6 +125,35 @@ private Q_SLOTS:
         QCOMPARE(testing_support::boardPixel(575, 0), qRgb(1, 2, 3));
         QCOMPARE(testing_support::boardPixel(575, 33), qRgb(1, 2, 3));
         QCOMPARE(testing_support::boardPixel(575, 34), before.pixel(575, 34) | 0xff000000u);
+    }
+
+    // Positions at the ends of the int range do not wrap round onto the board: only a sprite that really
+    // overlaps the target changes it (the sanitized build catches any overflow on the way).
+    void farPositionsDoNotWrap_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("cornerDrawn");
+        constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+        QTest::newRow("right end of the range") << kMax - 10 << 0 << false;
+        QTest::newRow("bottom end of the range") << 0 << kMax << false;
+        QTest::newRow("left end of the range, top row") << kMin << 0 << false;
+        QTest::newRow("top end of the range") << 0 << kMin << false;
+        QTest::newRow("both at the left end") << kMin << kMin << false;
+        QTest::newRow("just over the top-left corner") << -63 << -63 << true;
+    }
+    void farPositionsDoNotWrap()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(bool, cornerDrawn);
+        GameFixture f;
+        const QImage before = BoardBuffer->copy();
+        const QImage image = platform::makePicture24(64, 64, qRgb(1, 2, 3));
+        const QImage mask = platform::makePicture24(64, 64, qRgb(255, 255, 255));
+        Form1->Kresli(x, y, *BoardBuffer, &image, &mask);
+        QCOMPARE(countDifferent(before, *BoardBuffer, BoardBuffer->rect()), cornerDrawn ? 1 : 0);
+        QCOMPARE(testing_support::boardPixel(0, 0) == qRgb(1, 2, 3), cornerDrawn);
     }
 
     // The water tile covers the buffer column by column; without it the board stays white and says so.

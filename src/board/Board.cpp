@@ -59,13 +59,16 @@ void TForm1::Kresli(int x, int y, QImage& target, const QImage* image, const QIm
     for (int r = 0; r < H; ++r)
         std::memset(scratch.scanLine(r), 0, size_t(W) * 3);
 
-    // The background under the sprite, 32-bit target pixels to 24-bit scratch pixels.
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + W, target.width()), y1 = std::min(y + H, target.height());
-    for (int ty = y0; ty < y1; ++ty) {
-        const auto* src = reinterpret_cast<const QRgb*>(target.constScanLine(ty)) + x0;
-        uchar* dst = scratch.scanLine(ty - y) + 3 * (x0 - x);
-        for (int tx = x0; tx < x1; ++tx, dst += 3) {
+    // The background under the sprite, 32-bit target pixels to 24-bit scratch pixels. The part on the target
+    // is worked out in 64 bits: a position near the ends of the int range must not wrap round.
+    const qint64 x0 = std::max<qint64>(x, 0), y0 = std::max<qint64>(y, 0);
+    const qint64 x1 = std::min<qint64>(qint64(x) + W, target.width());
+    const qint64 y1 = std::min<qint64>(qint64(y) + H, target.height());
+    const bool onTarget = x0 < x1 && y0 < y1;
+    for (qint64 ty = y0; onTarget && ty < y1; ++ty) {
+        const auto* src = reinterpret_cast<const QRgb*>(target.constScanLine(int(ty))) + x0;
+        uchar* dst = scratch.scanLine(int(ty - y)) + 3 * (x0 - x);
+        for (qint64 tx = x0; tx < x1; ++tx, dst += 3) {
             const QRgb p = *src++;
             dst[0] = uchar(qBlue(p));
             dst[1] = uchar(qGreen(p));
@@ -82,10 +85,10 @@ void TForm1::Kresli(int x, int y, QImage& target, const QImage* image, const QIm
     }
 
     // Back onto the target, replacing the pixels there.
-    for (int ty = y0; ty < y1; ++ty) {
-        const uchar* src = scratch.constScanLine(ty - y) + 3 * (x0 - x);
-        auto* dst = reinterpret_cast<QRgb*>(target.scanLine(ty)) + x0;
-        for (int tx = x0; tx < x1; ++tx, src += 3)
+    for (qint64 ty = y0; onTarget && ty < y1; ++ty) {
+        const uchar* src = scratch.constScanLine(int(ty - y)) + 3 * (x0 - x);
+        auto* dst = reinterpret_cast<QRgb*>(target.scanLine(int(ty))) + x0;
+        for (qint64 tx = x0; tx < x1; ++tx, src += 3)
             *dst++ = qRgb(src[2], src[1], src[0]);
     }
     if (&target == &Plocha->Picture())

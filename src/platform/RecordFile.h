@@ -73,7 +73,6 @@ private:
     int fd_ = -1;
     std::string path_;        // the file the records are for
     std::string replacement_; // the temporary file while a replacement is being written, else empty
-    int replacementMode_ = -1;
 };
 
 } // namespace platform
