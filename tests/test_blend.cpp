@@ -1,6 +1,9 @@
 // The masked drawing's pixel rule.
 #include <QtTest>
 
+#include <random>
+#include <vector>
+
 #include "board/Blend.h"
 
 class BlendTest : public QObject {
@@ -25,6 +28,43 @@ private Q_SLOTS:
                         QFAIL(qPrintable(QStringLiteral("i=%1 m=%2 b=%3: got %4, want %5").arg(i).arg(m).arg(b).arg(row[3 * b]).arg(want)));
                 }
             }
+    }
+
+    // Rows as sprites have them: every pixel its own mask value and its own three channels, runs of 0 and 255 of
+    // every length and position, any width. Each byte follows the rule with its own pixel's mask, and nothing past
+    // the row's end is touched.
+    void mixedRowsMatchReference()
+    {
+        std::mt19937 random(20261215);
+        const auto byte = [&] { return std::uint8_t(random() & 0xFF); };
+        for (int round = 0; round < 4000; ++round) {
+            const int width = int(random() % 81);
+            std::vector<std::uint8_t> image(3 * width + 3), mask(3 * width + 3), row(3 * width + 3);
+            for (auto& b : image)
+                b = byte();
+            for (auto& b : row)
+                b = byte();
+            for (int x = 0; x < width;) {
+                const int run = 1 + int(random() % 24);
+                const int kind = int(random() % 3); // a run of 0, of 255, or of mixed values
+                for (int k = 0; k < run && x < width; ++k, ++x) {
+                    mask[3 * x] = kind == 0 ? 0 : kind == 1 ? 255 : byte();
+                    mask[3 * x + 1] = byte(); // green and red never count
+                    mask[3 * x + 2] = byte();
+                }
+            }
+            const std::vector<std::uint8_t> before = row;
+            board::blendRow(image.data(), mask.data(), row.data(), width);
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const std::uint8_t want = board::blendByteReference(image[3 * x + c], mask[3 * x], before[3 * x + c]);
+                    if (row[3 * x + c] != want)
+                        QFAIL(qPrintable(QStringLiteral("width %1, pixel %2, channel %3: got %4, want %5")
+                                             .arg(width).arg(x).arg(c).arg(row[3 * x + c]).arg(want)));
+                }
+            for (int k = 3 * width; k < 3 * width + 3; ++k)
+                QCOMPARE(row[k], before[k]);
+        }
     }
 
     // The edge values a player's eye depends on: full mask shows the image, empty mask the background, halves round right.
