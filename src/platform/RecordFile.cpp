@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,7 +106,7 @@ void RecordFile::rewriteReplacing(const QString& path)
 {
     if (isOpen())
         abandon();
-    const std::string target = nativePath(path);
+    std::string target = nativePath(path);
 
     // Writing in place would need the file writable; a replacement must fail where that would.
     // O_NONBLOCK keeps a named pipe from blocking the game.
@@ -116,6 +117,11 @@ void RecordFile::rewriteReplacing(const QString& path)
         if (::fstat(probe, &st) == 0)
             mode = int(st.st_mode & 07777);
         ::close(probe);
+        // A link is followed, as writing in place would: the file it points to is replaced, the link stays.
+        if (char* real = ::realpath(target.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
     } else if (errno != ENOENT) {
         failErrno(errno);
     }

@@ -1,0 +1,294 @@
+// Saving the score table survives a crash at any moment: "toplist.dat" always holds a whole table, the old one
+// or the new one, and what a crash leaves behind never gets in the way of the next load or save.
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "platform/Dialogs.h"
+#include "support/TestSupport.h"
+#include "toplist/Toplist.h"
+
+using testing_support::GameFixture;
+using testing_support::readScoreFile;
+using testing_support::writeScoreFile;
+
+namespace {
+
+constexpr int kEntries = 15;
+const char kChildArgument[] = "--saving-child";
+
+// Table number n: fifteen entries "hráč n", scores 16n + 15 down to 16n + 1, so the first score tells n.
+std::vector<std::pair<QString, int>> table(int n)
+{
+    std::vector<std::pair<QString, int>> entries;
+    for (int i = 0; i < kEntries; ++i)
+        entries.emplace_back(QStringLiteral("hráč %1").arg(n), 16 * n + kEntries - i);
+    return entries;
+}
+
+// The same table as the file must hold it, built byte by byte.
+QByteArray tableBytes(int n)
+{
+    QByteArray bytes;
+    const QByteArray name = QByteArray("hr\xE1\xE8 ") + QByteArray::number(n);
+    for (int i = 0; i < kEntries; ++i) {
+        QByteArray record(36, '\0');
+        record[0] = char(name.size());
+        record.replace(1, name.size(), name);
+        const quint32 score = quint32(16 * n + kEntries - i);
+        for (int b = 0; b < 4; ++b)
+            record[32 + b] = char((score >> (8 * b)) & 0xFF);
+        bytes += record;
+    }
+    return bytes;
+}
+
+// The number of the table `bytes` hold, or -1 when they are not exactly one of the tables.
+int tableNumber(const QByteArray& bytes)
+{
+    if (bytes.size() != kEntries * 36)
+        return -1;
+    const quint32 first = quint8(bytes[32]) | (quint8(bytes[33]) << 8) | (quint8(bytes[34]) << 16) |
+                          (quint32(quint8(bytes[35])) << 24);
+    const int n = (int(first) - kEntries) / 16;
+    return n >= 0 && bytes == tableBytes(n) ? n : -1;
+}
+
+void holdList(const std::vector<std::pair<QString, int>>& entries)
+{
+    TTopListNode** tail = &TopListHead;
+    for (const auto& [name, score] : entries) {
+        auto* node = new TTopListNode;
+        node->Name = name;
+        node->Score = score;
+        *tail = node;
+        tail = &node->Next;
+    }
+}
+
+std::vector<std::pair<QString, int>> heldList()
+{
+    std::vector<std::pair<QString, int>> entries;
+    for (const TTopListNode* node = TopListHead; node; node = node->Next)
+        entries.emplace_back(node->Name, node->Score);
+    return entries;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Everything in the working folder but the table itself.
+QStringList othersInFolder()
+{
+    QStringList names = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    names.removeAll(TTopListForm::FileName());
+    return names;
+}
+
+// The temporary name a save of this process writes first.
+QString ownTemporary() { return QStringLiteral(".toplist.dat.%1.tmp").arg(::getpid()); }
+
+// The child: saves table after table, from the given number on, until it is killed. A message box would
+// mean a failed save: it ends the child with an exit code, which the parent reports.
+class ChildDialogs : public platform::Dialogs {
+public:
+    void message(const QString& text, platform::MessageIcon) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        std::_Exit(3);
+    }
+    QString inputBox(const QString&, const QString&, const QString& initial, int) override { return initial; }
+};
+
+int savingChild(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 4 || !QDir::setCurrent(QString::fromLocal8Bit(argv[2])))
+        return 2;
+    ChildDialogs dialogs;
+    platform::setDialogs(&dialogs);
+    TTopListForm form;
+    std::puts("saving");
+    std::fflush(stdout);
+    for (int n = std::atoi(argv[3]);; ++n) {
+        holdList(table(n));
+        form.Uloz();
+        form.Zrus();
+    }
+}
+
+} // namespace
+
+class CrashSafeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        fixture_ = std::make_unique<GameFixture>(false, false);
+        form_ = std::make_unique<TTopListForm>();
+    }
+    void cleanup()
+    {
+        form_.reset();
+        fixture_.reset();
+    }
+
+    // A game killed at a random moment while it saves leaves a whole table: the one before the save or the
+    // one it was saving, never an empty or half-written file. What the kills leave behind does not stop
+    // the next load or save.
+    void killedWhileSavingLeavesWholeTable()
+    {
+        constexpr int kRounds = 200;
+        writeScoreFile(tableBytes(0));
+        const quint32 seed = 20240917;
+        QRandomGenerator random(seed);
+        int previous = 0, kept = 0, replaced = 0;
+        for (int round = 1; round <= kRounds; ++round) {
+            const int first = round * 10000; // every child's tables are its own
+            QProcess child;
+            child.setProcessChannelMode(QProcess::SeparateChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(kChildArgument), QDir::currentPath(), QString::number(first)});
+            QVERIFY2(child.waitForStarted(10000), qPrintable(child.errorString()));
+            QVERIFY2(child.waitForReadyRead(30000), qPrintable(QString::fromLocal8Bit(child.readAllStandardError())));
+            ::usleep(useconds_t(random.bounded(20000))); // up to 20 ms: many saves, killed at any point of one
+            QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
+            QVERIFY(child.waitForFinished(10000));
+            QVERIFY2(child.exitStatus() == QProcess::CrashExit,
+                     qPrintable(QStringLiteral("the child ended by itself in round %1 (exit code %2): %3")
+                                    .arg(round)
+                                    .arg(child.exitCode())
+                                    .arg(QString::fromLocal8Bit(child.readAllStandardError()))));
+
+            const int now = tableNumber(readScoreFile());
+            QVERIFY2(now == previous || now >= first,
+                     qPrintable(QStringLiteral("round %1 (seed %2): not a whole table of before or of the save, but %3 bytes")
+                                    .arg(round)
+                                    .arg(seed)
+                                    .arg(readScoreFile().size())));
+            now == previous ? ++kept : ++replaced;
+            previous = now;
+        }
+        const QStringList leftovers = othersInFolder();
+        for (const QString& name : leftovers)
+            QVERIFY2(name.startsWith(QLatin1String(".toplist.dat.")) && name.endsWith(QLatin1String(".tmp")), qPrintable(name));
+        qInfo("%d kills: %d left the table before, %d a newer one; %d unfinished temporaries left behind", kRounds,
+              kept, replaced, int(leftovers.size()));
+        QVERIFY(replaced > 0); // the children really saved
+
+        form_->Nacitaj();
+        QVERIFY(heldList() == table(previous));
+        form_->Zrus();
+        holdList(table(1));
+        form_->Uloz();
+        QCOMPARE(readScoreFile(), tableBytes(1));
+        QCOMPARE(othersInFolder(), leftovers);
+        QVERIFY(fixture_->dialogs.messages.isEmpty());
+    }
+
+    // A leftover under the very name this save would use (a crashed game of the same process id) is no
+    // obstacle either: it is written over, or, when a folder takes the name, the table is written in place.
+    void leftoverUnderOwnNameIsNoObstacle_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("an unfinished file") << false;
+        QTest::newRow("a folder") << true;
+    }
+    void leftoverUnderOwnNameIsNoObstacle()
+    {
+        QFETCH(bool, folder);
+        writeScoreFile(tableBytes(7));
+        if (folder) {
+            QVERIFY(QDir().mkdir(ownTemporary()));
+        } else {
+            writeFile(ownTemporary(), QByteArray(1000, '\x55'));
+        }
+        form_->Nacitaj();
+        QVERIFY(heldList() == table(7));
+        form_->Zrus();
+        holdList(table(8));
+        form_->Uloz();
+        QVERIFY(fixture_->dialogs.messages.isEmpty());
+        QCOMPARE(readScoreFile(), tableBytes(8));
+        QCOMPARE(othersInFolder(), folder ? QStringList{ownTemporary()} : QStringList{});
+    }
+
+    // A save that fails half-way (here the file size limit stops the third record, as a full disk would)
+    // shows the same message as before, and the old table is still there, whole, with nothing left beside it.
+    void failedSaveKeepsOldTable()
+    {
+        writeScoreFile(tableBytes(3));
+        holdList(table(4));
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
+        rlimit small = old;
+        small.rlim_cur = 100;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        form_->Uloz();
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &old) == 0);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(fixture_->dialogs.messages,
+                 QStringList{QStringLiteral("Chyba pri praci zo súborom \"toplist.dat\"! (Disk full)")});
+        QCOMPARE(readScoreFile(), tableBytes(3));
+        QVERIFY(heldList() == table(4)); // the list is not touched by a failed save
+        QCOMPARE(othersInFolder(), QStringList{});
+    }
+
+    // A table that is a link to a file elsewhere stays a link: the save replaces the file it points to,
+    // as writing in place would, and the player's scores stay where the link sends them.
+    void linkedTableIsSavedThroughTheLink()
+    {
+        QVERIFY(QDir().mkdir("elsewhere"));
+        writeFile("elsewhere/scores", tableBytes(5));
+        QVERIFY(::symlink("elsewhere/scores", "toplist.dat") == 0);
+        holdList(table(6));
+        form_->Uloz();
+        QVERIFY(fixture_->dialogs.messages.isEmpty());
+        QVERIFY(QFileInfo(TTopListForm::FileName()).isSymLink());
+        QCOMPARE(readFile("elsewhere/scores"), tableBytes(6));
+        QCOMPARE(QDir("elsewhere").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"scores"});
+    }
+
+private:
+    std::unique_ptr<GameFixture> fixture_;
+    std::unique_ptr<TTopListForm> form_;
+};
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], kChildArgument) == 0)
+        return savingChild(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_DISABLE_KEYPAD_NAVIGATION
+    CrashSafeTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_crashsafe.moc"
