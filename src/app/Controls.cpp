@@ -17,7 +17,8 @@ TImage::TImage(QWidget* parent, int width, int height) : QWidget(parent), pictur
 void TImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), picture_, event->rect());
+    for (const QRect& part : event->region())
+        painter.drawImage(part, picture_, part);
 }
 
 TLabel::TLabel(QWidget* parent, int left, int top, const QString& text, const QFont& font, int height, int fixedWidth)

@@ -14,8 +14,9 @@ class TImage : public QWidget {
 public:
     TImage(QWidget* parent, int width, int height);
     QImage& Picture() { return picture_; }
-    // Asks for the picture to be shown again after it was drawn on.
+    // Asks for the picture to be shown again after it was drawn on: all of it, or only the part drawn on.
     void Changed() { update(); }
+    void Changed(const QRect& part) { update(part); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

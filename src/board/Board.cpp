@@ -91,8 +91,8 @@ void TForm1::Kresli(int x, int y, QImage& target, const QImage* image, const QIm
         for (qint64 tx = x0; tx < x1; ++tx, src += 3)
             *dst++ = qRgb(src[2], src[1], src[0]);
     }
-    if (&target == &Plocha->Picture())
-        Plocha->Changed();
+    if (onTarget && &target == &Plocha->Picture())
+        Plocha->Changed(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));
 }
 
 void TForm1::NacitajObrazky()
@@ -148,5 +148,5 @@ void TForm1::PlochaRepaint(const QRect& rect)
 {
     platform::copyRect(Plocha->Picture(), *BoardBuffer, rect.left(), rect.top(), rect.left() + rect.width(),
                        rect.top() + rect.height());
-    Plocha->Changed();
+    Plocha->Changed(rect);
 }
