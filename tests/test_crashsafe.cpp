@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/Dialogs.h"
@@ -234,6 +236,53 @@ private Q_SLOTS:
         QVERIFY(fixture_->dialogs.messages.isEmpty());
         QCOMPARE(readScoreFile(), tableBytes(8));
         QCOMPARE(othersInFolder(), folder ? QStringList{ownTemporary()} : QStringList{});
+    }
+
+    // A successful save clears away what saves cut off by a killed game left: only files named as the game
+    // names its temporaries, of a game that has ended, untouched for a minute. A running game's save in progress,
+    // a fresh file and anything else stay.
+    void abandonedTemporariesAreRemoved_data()
+    {
+        QTest::addColumn<QString>("owner"); // "ended", "running" or a name part that is no process id
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("ended game, an hour old") << "ended" << 3600 << false << true;
+        QTest::newRow("ended game, just written") << "ended" << 0 << false << false;
+        QTest::newRow("running game, an hour old") << "running" << 3600 << false << false;
+        QTest::newRow("ended game, a folder") << "ended" << 3600 << true << false;
+        QTest::newRow("not a process id") << "12ab" << 3600 << false << false;
+    }
+    void abandonedTemporariesAreRemoved()
+    {
+        QFETCH(QString, owner);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, folder);
+        QFETCH(bool, removed);
+        QString id = owner;
+        if (owner == QLatin1String("ended")) {
+            const pid_t child = ::fork();
+            if (child == 0)
+                ::_exit(0);
+            QVERIFY(child > 0);
+            QCOMPARE(::waitpid(child, nullptr, 0), child);
+            id = QString::number(child);
+        } else if (owner == QLatin1String("running")) {
+            id = QString::number(::getppid());
+        }
+        const QString leftover = QStringLiteral(".toplist.dat.%1.tmp").arg(id);
+        if (folder)
+            QVERIFY(QDir().mkdir(leftover));
+        else
+            writeFile(leftover, tableBytes(5).left(100));
+        const timeval then[2] = {{long(std::time(nullptr)) - ageSeconds, 0}, {long(std::time(nullptr)) - ageSeconds, 0}};
+        QCOMPARE(::utimes(QFile::encodeName(leftover).constData(), then), 0);
+
+        holdList(table(6));
+        form_->Uloz();
+        QVERIFY(fixture_->dialogs.messages.isEmpty());
+        QCOMPARE(readScoreFile(), tableBytes(6));
+        QCOMPARE(othersInFolder(), removed ? QStringList{} : QStringList{leftover});
     }
 
     // A save that fails half-way (here the file size limit stops the third record, as a full disk would)

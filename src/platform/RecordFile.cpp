@@ -6,8 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +44,39 @@ void syncFolder(const std::string& folder)
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+// Removes what saves that were cut off (a game killed or crashed while saving) left beside `target`: files named
+// as this code names its temporaries, whose game has ended and which nobody has written to for a minute. A save in
+// progress is never touched, whether its game runs here or, on a shared folder, on another computer.
+void removeAbandonedTemporaries(const std::string& target)
+{
+    const std::string folder = folderOf(target);
+    const std::string prefix = "." + baseNameOf(target) + ".";
+    const std::string suffix = ".tmp";
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const long pid = std::atol(digits.c_str());
+        if (pid <= 0 || pid == long(::getpid()))
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue; // that game still runs, or we may not ask
+        const std::string path = folder + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < now - 60)
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
 }
 
 } // namespace
@@ -231,6 +267,7 @@ void RecordFile::close()
         failErrno(error);
     }
     syncFolder(folderOf(path_));
+    removeAbandonedTemporaries(path_);
 }
 
 void RecordFile::abandon()
