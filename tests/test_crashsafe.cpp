@@ -24,7 +24,10 @@
 #include "toplist/Toplist.h"
 
 using testing_support::GameFixture;
+using testing_support::heldScoreList;
+using testing_support::holdScoreList;
 using testing_support::readScoreFile;
+using testing_support::scoreRecord;
 using testing_support::writeScoreFile;
 
 namespace {
@@ -46,15 +49,8 @@ QByteArray tableBytes(int n)
 {
     QByteArray bytes;
     const QByteArray name = QByteArray("hr\xE1\xE8 ") + QByteArray::number(n);
-    for (int i = 0; i < kEntries; ++i) {
-        QByteArray record(36, '\0');
-        record[0] = char(name.size());
-        record.replace(1, name.size(), name);
-        const quint32 score = quint32(16 * n + kEntries - i);
-        for (int b = 0; b < 4; ++b)
-            record[32 + b] = char((score >> (8 * b)) & 0xFF);
-        bytes += record;
-    }
+    for (int i = 0; i < kEntries; ++i)
+        bytes += scoreRecord(name, 16 * n + kEntries - i);
     return bytes;
 }
 
@@ -67,26 +63,6 @@ int tableNumber(const QByteArray& bytes)
                           (quint32(quint8(bytes[35])) << 24);
     const int n = (int(first) - kEntries) / 16;
     return n >= 0 && bytes == tableBytes(n) ? n : -1;
-}
-
-void holdList(const std::vector<std::pair<QString, int>>& entries)
-{
-    TTopListNode** tail = &TopListHead;
-    for (const auto& [name, score] : entries) {
-        auto* node = new TTopListNode;
-        node->Name = name;
-        node->Score = score;
-        *tail = node;
-        tail = &node->Next;
-    }
-}
-
-std::vector<std::pair<QString, int>> heldList()
-{
-    std::vector<std::pair<QString, int>> entries;
-    for (const TTopListNode* node = TopListHead; node; node = node->Next)
-        entries.emplace_back(node->Name, node->Score);
-    return entries;
 }
 
 QByteArray readFile(const QString& path)
@@ -136,7 +112,7 @@ int savingChild(int argc, char** argv)
     std::puts("saving");
     std::fflush(stdout);
     for (int n = std::atoi(argv[3]);; ++n) {
-        holdList(table(n));
+        holdScoreList(table(n));
         form.Uloz();
         form.Zrus();
     }
@@ -202,9 +178,9 @@ private Q_SLOTS:
         QVERIFY(replaced > 0); // the children really saved
 
         form_->Nacitaj();
-        QVERIFY(heldList() == table(previous));
+        QVERIFY(heldScoreList() == table(previous));
         form_->Zrus();
-        holdList(table(1));
+        holdScoreList(table(1));
         form_->Uloz();
         QCOMPARE(readScoreFile(), tableBytes(1));
         QCOMPARE(othersInFolder(), leftovers);
@@ -229,9 +205,9 @@ private Q_SLOTS:
             writeFile(ownTemporary(), QByteArray(1000, '\x55'));
         }
         form_->Nacitaj();
-        QVERIFY(heldList() == table(7));
+        QVERIFY(heldScoreList() == table(7));
         form_->Zrus();
-        holdList(table(8));
+        holdScoreList(table(8));
         form_->Uloz();
         QVERIFY(fixture_->dialogs.messages.isEmpty());
         QCOMPARE(readScoreFile(), tableBytes(8));
@@ -278,7 +254,7 @@ private Q_SLOTS:
         const timeval then[2] = {{long(std::time(nullptr)) - ageSeconds, 0}, {long(std::time(nullptr)) - ageSeconds, 0}};
         QCOMPARE(::utimes(QFile::encodeName(leftover).constData(), then), 0);
 
-        holdList(table(6));
+        holdScoreList(table(6));
         form_->Uloz();
         QVERIFY(fixture_->dialogs.messages.isEmpty());
         QCOMPARE(readScoreFile(), tableBytes(6));
@@ -290,7 +266,7 @@ private Q_SLOTS:
     void failedSaveKeepsOldTable()
     {
         writeScoreFile(tableBytes(3));
-        holdList(table(4));
+        holdScoreList(table(4));
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit old{};
         QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
@@ -303,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(fixture_->dialogs.messages,
                  QStringList{QStringLiteral("Chyba pri praci zo súborom \"toplist.dat\"! (Disk full)")});
         QCOMPARE(readScoreFile(), tableBytes(3));
-        QVERIFY(heldList() == table(4)); // the list is not touched by a failed save
+        QVERIFY(heldScoreList() == table(4)); // the list is not touched by a failed save
         QCOMPARE(othersInFolder(), QStringList{});
     }
 
@@ -314,7 +290,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir("elsewhere"));
         writeFile("elsewhere/scores", tableBytes(5));
         QVERIFY(::symlink("elsewhere/scores", "toplist.dat") == 0);
-        holdList(table(6));
+        holdScoreList(table(6));
         form_->Uloz();
         QVERIFY(fixture_->dialogs.messages.isEmpty());
         QVERIFY(QFileInfo(TTopListForm::FileName()).isSymLink());

@@ -89,15 +89,8 @@ void writeUnbeatableTable()
 {
     QFile file(QStringLiteral("toplist.dat"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    for (int i = 0; i < 15; ++i) {
-        QByteArray record(36, '\0');
-        record[0] = 5;
-        record.replace(1, 5, "Opica");
-        const std::int32_t score = std::numeric_limits<std::int32_t>::max();
-        for (int b = 0; b < 4; ++b)
-            record[32 + b] = char((std::uint32_t(score) >> (8 * b)) & 0xff);
-        file.write(record);
-    }
+    for (int i = 0; i < 15; ++i)
+        file.write(testing_support::scoreRecord("Opica", std::numeric_limits<std::int32_t>::max()));
 }
 
 bool onCell(int x, int y) { return x % 64 == 0 && y % 64 == 0 && x >= 0 && y >= 0 && x <= 512 && y <= 512; }

@@ -17,7 +17,10 @@
 #include "toplist/Toplist.h"
 
 using testing_support::GameFixture;
+using testing_support::heldScoreList;
+using testing_support::holdScoreList;
 using testing_support::readScoreFile;
+using testing_support::scoreRecord;
 using testing_support::writeScoreFile;
 
 namespace {
@@ -29,36 +32,15 @@ QString failureMessage(const QString& description)
     return QStringLiteral("Chyba pri praci zo súborom \"toplist.dat\"! (") + description + QStringLiteral(")");
 }
 
-// One record as the file holds it, built byte by byte.
-QByteArray record(const QByteArray& name, qint32 score)
-{
-    QByteArray bytes(36, '\0');
-    bytes[0] = char(name.size());
-    for (int i = 0; i < name.size(); ++i)
-        bytes[1 + i] = name[i];
-    const quint32 u = quint32(score);
-    for (int i = 0; i < 4; ++i)
-        bytes[32 + i] = char((u >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
 QByteArray defaultTable()
 {
     QByteArray table;
     for (int n = 15; n >= 1; --n)
-        table += record("<prazdne>", n * 10);
+        table += scoreRecord("<prazdne>", n * 10);
     return table;
 }
 
-using Entries = std::vector<std::pair<QString, int>>;
-
-Entries heldList()
-{
-    Entries entries;
-    for (const TTopListNode* node = TopListHead; node; node = node->Next)
-        entries.emplace_back(node->Name, node->Score);
-    return entries;
-}
+using Entries = testing_support::ScoreEntries;
 
 Entries defaultEntries()
 {
@@ -66,18 +48,6 @@ Entries defaultEntries()
     for (int n = 15; n >= 1; --n)
         entries.emplace_back(QStringLiteral("<prazdne>"), n * 10);
     return entries;
-}
-
-void holdList(const Entries& entries)
-{
-    TTopListNode** tail = &TopListHead;
-    for (const auto& [name, score] : entries) {
-        auto* node = new TTopListNode;
-        node->Name = name;
-        node->Score = score;
-        *tail = node;
-        tail = &node->Next;
-    }
 }
 
 } // namespace
@@ -106,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(bytes, defaultTable());
         QCOMPARE(bytes.mid(32, 4), QByteArray("\x96\x00\x00\x00", 4));
         QCOMPARE(bytes.mid(0, 10), QByteArray("\x09<prazdne>"));
-        QVERIFY(heldList() == defaultEntries());
+        QVERIFY(heldScoreList() == defaultEntries());
         QCOMPARE(QDir().entryList({"*toplist*"}, QDir::AllEntries | QDir::Hidden), QStringList{"toplist.dat"});
     }
 
@@ -134,7 +104,7 @@ private Q_SLOTS:
     {
         writeScoreFile(defaultTable() + QByteArray(20, '\x7F'));
         form_->Nacitaj();
-        QVERIFY(heldList() == defaultEntries());
+        QVERIFY(heldScoreList() == defaultEntries());
         form_->Uloz();
         QCOMPARE(readScoreFile(), defaultTable());
         QVERIFY(fixture_->dialogs.messages.isEmpty());
@@ -145,11 +115,11 @@ private Q_SLOTS:
     {
         QByteArray table;
         for (int n = 20; n >= 1; --n)
-            table += record("hrac" + QByteArray::number(n), n * 7);
+            table += scoreRecord("hrac" + QByteArray::number(n), n * 7);
         writeScoreFile(table);
         form_->Nacitaj();
-        QCOMPARE(int(heldList().size()), 20);
-        QCOMPARE(heldList().back(), std::make_pair(QStringLiteral("hrac1"), 7));
+        QCOMPARE(int(heldScoreList().size()), 20);
+        QCOMPARE(heldScoreList().back(), std::make_pair(QStringLiteral("hrac1"), 7));
         form_->Uloz();
         QCOMPARE(readScoreFile(), table);
         QCOMPARE(QDir().entryList({"*toplist*"}, QDir::AllEntries | QDir::Hidden), QStringList{"toplist.dat"});
@@ -168,8 +138,8 @@ private Q_SLOTS:
         bytes[72] = char(31);
         writeScoreFile(bytes);
         form_->Nacitaj();
-        QCOMPARE(int(heldList().size()), 15);
-        QCOMPARE(heldList()[0].first.size(), 30);
+        QCOMPARE(int(heldScoreList().size()), 15);
+        QCOMPARE(heldScoreList()[0].first.size(), 30);
         form_->Uloz();
         const QByteArray saved = readScoreFile();
         QCOMPARE(saved.size(), 540);
@@ -187,28 +157,28 @@ private Q_SLOTS:
     // Negative scores are stored as two's complement, little-endian, and read back as negative.
     void negativeScoreStoredLittleEndian()
     {
-        holdList({{QStringLiteral("a"), -5}, {QStringLiteral("b"), -2147483647 - 1}, {QStringLiteral("c"), 0x12345678}});
+        holdScoreList({{QStringLiteral("a"), -5}, {QStringLiteral("b"), -2147483647 - 1}, {QStringLiteral("c"), 0x12345678}});
         form_->Uloz();
         const QByteArray bytes = readScoreFile();
         QCOMPARE(bytes.mid(32, 4), QByteArray("\xFB\xFF\xFF\xFF", 4));
         QCOMPARE(bytes.mid(36 + 32, 4), QByteArray("\x00\x00\x00\x80", 4));
         QCOMPARE(bytes.mid(72 + 32, 4), QByteArray("\x78\x56\x34\x12", 4));
         form_->Nacitaj();
-        QCOMPARE(heldList()[0].second, -5);
-        QCOMPARE(heldList()[1].second, -2147483647 - 1);
+        QCOMPARE(heldScoreList()[0].second, -5);
+        QCOMPARE(heldScoreList()[1].second, -2147483647 - 1);
     }
 
     // Names are stored in Windows-1250, one byte per letter; letters the set lacks become "?".
     void namesStoredInWindows1250()
     {
-        holdList({{QStringLiteral("Ľubomír Šťastný"), 100}, {QStringLiteral("Søren"), 50}});
+        holdScoreList({{QStringLiteral("Ľubomír Šťastný"), 100}, {QStringLiteral("Søren"), 50}});
         form_->Uloz();
         const QByteArray bytes = readScoreFile();
-        QCOMPARE(bytes.left(36), record("\xBCubom\xEDr \x8A\x9D" "astn\xFD", 100));
-        QCOMPARE(bytes.mid(36, 36), record("S?ren", 50));
+        QCOMPARE(bytes.left(36), scoreRecord("\xBCubom\xEDr \x8A\x9D" "astn\xFD", 100));
+        QCOMPARE(bytes.mid(36, 36), scoreRecord("S?ren", 50));
         form_->Nacitaj();
-        QCOMPARE(heldList()[0].first, QStringLiteral("Ľubomír Šťastný"));
-        QCOMPARE(heldList()[1].first, QStringLiteral("S?ren"));
+        QCOMPARE(heldScoreList()[0].first, QStringLiteral("Ľubomír Šťastný"));
+        QCOMPARE(heldScoreList()[1].first, QStringLiteral("S?ren"));
     }
 
     // A folder named "toplist.dat" cannot be read or written: "File access denied", the list stays empty, nothing loops.
@@ -219,11 +189,11 @@ private Q_SLOTS:
         QVERIFY(TopListHead == nullptr);
         QCOMPARE(fixture_->dialogs.messages, QStringList{failureMessage("File access denied")});
 
-        holdList(defaultEntries());
+        holdScoreList(defaultEntries());
         form_->Uloz();
         QCOMPARE(fixture_->dialogs.messages.size(), 2);
         QCOMPARE(fixture_->dialogs.messages[1], failureMessage("File access denied"));
-        QVERIFY(heldList() == defaultEntries()); // saving never changes the list
+        QVERIFY(heldScoreList() == defaultEntries()); // saving never changes the list
         QVERIFY(QFileInfo("toplist.dat").isDir());
         QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"toplist.dat"});
     }
@@ -245,7 +215,7 @@ private Q_SLOTS:
     void unexpectedErrorShowsItsNumber()
     {
         QVERIFY(::mkfifo("toplist.dat", 0644) == 0);
-        holdList(defaultEntries());
+        holdScoreList(defaultEntries());
         form_->Uloz();
         QCOMPARE(fixture_->dialogs.messages,
                  QStringList{failureMessage(QStringLiteral("I/O error %1").arg(platform::RecordFile::OtherErrorBase + ENXIO))});

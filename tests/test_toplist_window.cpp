@@ -58,13 +58,7 @@ QByteArray tableBytes(const QStringList& entries)
     QByteArray bytes;
     for (const QString& entry : entries) {
         const QByteArray name = platform::encodeCp1250(entry.section('|', 0, 0));
-        QByteArray record(36, '\0');
-        record[0] = char(name.size());
-        record.replace(1, name.size(), name);
-        const quint32 score = quint32(entry.section('|', 1).toInt());
-        for (int i = 0; i < 4; ++i)
-            record[32 + i] = char((score >> (8 * i)) & 0xFF);
-        bytes += record;
+        bytes += testing_support::scoreRecord(name, entry.section('|', 1).toInt());
     }
     return bytes;
 }

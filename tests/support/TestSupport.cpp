@@ -12,6 +12,7 @@
 #include "platform/Fonts.h"
 #include "platform/Random.h"
 #include "platform/Sleep.h"
+#include "toplist/Toplist.h"
 
 namespace testing_support {
 
@@ -114,6 +115,38 @@ GameFixture::~GameFixture()
     platform::setRandomSource(nullptr);
     platform::setSleepHook(nullptr);
     QDir::setCurrent(oldCwd_);
+}
+
+QByteArray scoreRecord(const QByteArray& name, qint32 score)
+{
+    QByteArray bytes(36, '\0');
+    bytes[0] = char(name.size());
+    for (int i = 0; i < name.size() && i < 30; ++i) // the name area holds 30 bytes
+        bytes[1 + i] = name[i];
+    const quint32 u = quint32(score);
+    for (int i = 0; i < 4; ++i)
+        bytes[32 + i] = char((u >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+void holdScoreList(const ScoreEntries& entries)
+{
+    TTopListNode** tail = &TopListHead;
+    for (const auto& [name, score] : entries) {
+        auto* node = new TTopListNode;
+        node->Name = name;
+        node->Score = score;
+        *tail = node;
+        tail = &node->Next;
+    }
+}
+
+ScoreEntries heldScoreList()
+{
+    ScoreEntries entries;
+    for (const TTopListNode* node = TopListHead; node; node = node->Next)
+        entries.emplace_back(node->Name, node->Score);
+    return entries;
 }
 
 void writeScoreFile(const QByteArray& bytes)

@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/Dialogs.h"
@@ -77,6 +78,15 @@ private:
     QString oldCwd_;
     bool windows_ = false;
 };
+
+// A high-score list as (name, score) pairs, in order.
+using ScoreEntries = std::vector<std::pair<QString, int>>;
+// One 36-byte record of "toplist.dat" built byte by byte: the length byte, the name's bytes as given, zeros, and
+// the score little-endian.
+QByteArray scoreRecord(const QByteArray& name, qint32 score);
+// Makes these entries the high-score list held in memory (the list must be empty), and reads that list back.
+void holdScoreList(const ScoreEntries& entries);
+ScoreEntries heldScoreList();
 
 // Writes "toplist.dat" in the working folder with exactly these bytes (a failed write fails the test).
 void writeScoreFile(const QByteArray& bytes);
