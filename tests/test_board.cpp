@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include <QPainter>
+
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "game/List.h"
@@ -10,10 +12,13 @@
 #include "platform/Application.h"
 #include "platform/Bitmap24.h"
 #include "platform/Canvas.h"
+#include "platform/Fonts.h"
 #include "support/TestSupport.h"
 
 using testing_support::GameFixture;
 using testing_support::TestColours;
+
+Q_DECLARE_METATYPE(PictureSlot*)
 
 namespace {
 
@@ -156,14 +161,25 @@ private Q_SLOTS:
         QCOMPARE(testing_support::boardPixel(0, 0) == qRgb(1, 2, 3), cornerDrawn);
     }
 
-    // The water tile covers the buffer column by column; without it the board stays white and says so.
+    // The water tile covers the buffer in 128-pixel steps, each copy at its own place and the right way round;
+    // without it the board stays white and says so.
     void waterTiles()
     {
         {
-            GameFixture f;
+            GameFixture f(true, false);
+            // A tile whose every pixel tells where it lies in the tile, and one corner unlike the others.
+            QImage tile = platform::makePicture24(128, 128);
+            for (int y = 0; y < 128; ++y)
+                for (int x = 0; x < 128; ++x)
+                    tile.setPixel(x, y, qRgb(2 * x, 2 * y, x < 8 && y < 8 ? 255 : 60));
+            QVERIFY(platform::saveBitmap24("pictures/voda_velka.bmp", tile));
+            f.createWindows();
             QCOMPARE(WaterBuffer->size(), QSize(576, 576));
-            for (QPoint p : {QPoint(0, 0), QPoint(575, 575), QPoint(300, 129)})
-                QCOMPARE(WaterBuffer->pixel(p) | 0xff000000u, TestColours::water());
+            int wrong = 0;
+            for (int y = 0; y < 576; ++y)
+                for (int x = 0; x < 576; ++x)
+                    wrong += (WaterBuffer->pixel(x, y) | 0xff000000u) != (tile.pixel(x % 128, y % 128) | 0xff000000u);
+            QCOMPARE(wrong, 0);
             QCOMPARE(*BoardBuffer, *WaterBuffer);
         }
         {
@@ -221,22 +237,36 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.messages.size(), 1);
     }
 
-    // The sprite set is read in the designed order, image before mask, from the frog's first file to the gold mask.
+    // The sprite set is read in the designed order: the frog's and then the fly's directions and frames, image
+    // before mask, the pad stages, then cake, heart and gold. A file that fails stops the loading there: the picture
+    // read just before it is loaded, its own slot is empty, and the slot read just after it never gets a picture.
+    void loadOrder_data()
+    {
+        QTest::addColumn<QString>("broken");
+        QTest::addColumn<PictureSlot*>("before");
+        QTest::addColumn<PictureSlot*>("after");
+        QTest::newRow("frog's first mask") << "zaba/ZabaM_0_0.bmp" << &ZabaImages[0][0] << &ZabaImages[0][1];
+        QTest::newRow("frog's second frame") << "zaba/Zaba_0_1.bmp" << &ZabaMasks[0][0] << &ZabaMasks[0][1];
+        QTest::newRow("frog's second direction") << "zaba/Zaba_1_0.bmp" << &ZabaMasks[0][1] << &ZabaMasks[1][0];
+        QTest::newRow("fly after frog") << "mucha/Mucha_0_0.bmp" << &ZabaMasks[3][1] << &MuchaMasks[0][0];
+        QTest::newRow("pads after fly") << "list/List_1.bmp" << &MuchaMasks[3][1] << &ListMasks[1];
+        QTest::newRow("pad stages in turn") << "list/List_5.bmp" << &ListMasks[4] << &ListMasks[5];
+        QTest::newRow("cake after pads") << "kolac.bmp" << &ListMasks[8] << &KolacMask;
+        QTest::newRow("heart after cake") << "zivot.bmp" << &KolacMask << &ZivotMask;
+        QTest::newRow("gold last") << "zlato_m.bmp" << &ZlatoImage << static_cast<PictureSlot*>(nullptr);
+    }
     void loadOrder()
     {
+        QFETCH(QString, broken);
+        QFETCH(PictureSlot*, before);
+        QFETCH(PictureSlot*, after);
         GameFixture f(true, false);
+        QVERIFY(QFile::remove("pictures/" + broken));
         f.createWindows();
-        for (int s = 1; s <= 8; ++s) {
-            QVERIFY(ListImages[s]);
-            QCOMPARE(ListImages[s]->size(), QSize(64 - 6 * (s - 1), 64 - 6 * (s - 1)));
-        }
-        QVERIFY(ZlatoMask && !ZlatoMask->isNull());
-        // The last picture missing: everything else loaded, its slot empty.
-        program::DestroyWindows();
-        QFile::remove("pictures/zlato_m.bmp");
-        f.createWindows();
-        QVERIFY(ZlatoImage && !ZlatoImage->isNull());
-        QVERIFY(ZlatoMask && ZlatoMask->isNull());
+        QCOMPARE(f.dialogs.messages, QStringList{"Chyba pri nacitani obrazkov!"});
+        QVERIFY(*before && !(*before)->isNull());
+        if (after)
+            QVERIFY(!*after);
     }
 
     // The intro shows plain water under its texts; only glyphs are painted; a full repaint leaves no trace.
@@ -269,6 +299,49 @@ private Q_SLOTS:
 
         Form1->DrawGameOverCaption();
         QVERIFY(hasColour(screen, QRect(30, 130, 520, 100), qRgb(255, 216, 4)));
+        // The caption's glyphs where "Koniec hry" in bold 96-pixel Arial falls at (30, 130), with the white edge up
+        // and left of them and the black edge down and right.
+        {
+            QImage alone(screen.size(), screen.format());
+            alone.fill(Qt::white);
+            QPainter painter(&alone);
+            painter.setFont(platform::pixelFont(QStringLiteral("Arial"), 96, true));
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(30, 130, 546, 446), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Koniec hry"));
+            painter.end();
+            QRect glyphs;
+            for (int y = 0; y < 576; ++y)
+                for (int x = 0; x < 576; ++x)
+                    if ((alone.pixel(x, y) | 0xff000000u) != qRgb(255, 255, 255))
+                        glyphs |= QRect(x, y, 1, 1);
+            QRect painted;
+            for (int y = 0; y < 576; ++y)
+                for (int x = 0; x < 576; ++x)
+                    if ((screen.pixel(x, y) | 0xff000000u) != (board.pixel(x, y) | 0xff000000u))
+                        painted |= QRect(x, y, 1, 1);
+            QCOMPARE(painted, glyphs.adjusted(-1, -1, 1, 1));
+            // Along each edge of the painted area only one shadow shows: lighter than the board above and left of
+            // the glyphs, darker below and right of them.
+            const auto shade = [&](const QRect& line) {
+                int lighter = 0, darker = 0;
+                for (int y = line.top(); y <= line.bottom(); ++y)
+                    for (int x = line.left(); x <= line.right(); ++x) {
+                        const QRgb p = screen.pixel(x, y), q = board.pixel(x, y);
+                        const int d = qRed(p) + qGreen(p) + qBlue(p) - qRed(q) - qGreen(q) - qBlue(q);
+                        lighter += d > 0;
+                        darker += d < 0;
+                    }
+                return QPair<int, int>(lighter, darker);
+            };
+            const QRect top(painted.left(), painted.top(), painted.width(), 1);
+            const QRect left(painted.left(), painted.top(), 1, painted.height());
+            const QRect bottom(painted.left(), painted.bottom(), painted.width(), 1);
+            const QRect right(painted.right(), painted.top(), 1, painted.height());
+            QVERIFY(shade(top).first > 0 && shade(top).second == 0);
+            QVERIFY(shade(left).first > 0 && shade(left).second == 0);
+            QVERIFY(shade(bottom).second > 0 && shade(bottom).first == 0);
+            QVERIFY(shade(right).second > 0 && shade(right).first == 0);
+        }
         // A piece's square repainted takes away only that part of the caption.
         Form1->PlochaRepaint(QRect(64, 128, 64, 64));
         QCOMPARE(countDifferent(screen, board, QRect(64, 128, 64, 64)), 0);

@@ -9,6 +9,7 @@
 #include "game/Mucha.h"
 #include "game/Zaba.h"
 #include "platform/Application.h"
+#include "platform/Sleep.h"
 #include "support/GameBoard.h"
 #include "support/TestSupport.h"
 
@@ -146,7 +147,7 @@ private Q_SLOTS:
         startGame(f);
         Form1->PauzaClick();
         QVERIFY(Form1->Pauza->Checked());
-        QVERIFY(!Form1->Pauza2->Checked());
+        QVERIFY(Form1->Pauza->action()->isChecked()); // the mark the menu shows
         QVERIFY(!GameRunning);
         QVERIFY(!Form1->Timer1->enabled());
         QVERIFY(screenDiffers(captionArea(), {cellSquare(0), cellSquare(80)}) > 500);
@@ -155,6 +156,7 @@ private Q_SLOTS:
 
         Form1->Pauza2->click(); // Ctrl+P's item resumes as well
         QVERIFY(!Form1->Pauza->Checked());
+        QVERIFY(!Form1->Pauza->action()->isChecked());
         QVERIFY(GameRunning);
         QVERIFY(Form1->Timer1->enabled());
         QCOMPARE(screenDiffers(kWholeBoard, {cellSquare(0)}), 0);
@@ -259,6 +261,40 @@ private Q_SLOTS:
         QCOMPARE(screenAtCentre(padIndex(3, 3)), TestColours::water());
         QVERIFY(Form1->Timer1->enabled());
         QVERIFY(GameRunning);
+    }
+
+    // In a tick the frog is drawn before the fly takes its turn: it is on the screen all through the fly's jump.
+    void frogShownWhileTheFlyJumps()
+    {
+        GameFixture f;
+        startGame(f);
+        placeFrog(padIndex(4, 4));
+        std::vector<QRgb> frogDuringWait;
+        platform::setSleepHook([&](int ms) {
+            f.sleeps.push_back(ms);
+            frogDuringWait.push_back(screenAtCentre(padIndex(4, 4)));
+        });
+        f.draws = {1};
+        tick();
+        platform::setSleepHook([&f](int ms) { f.sleeps.push_back(ms); });
+        QCOMPARE(QPoint(Mucha->X, Mucha->Y), cellCorner(79));
+        QCOMPARE(frogDuringWait, std::vector<QRgb>{TestColours::frog()});
+    }
+
+    // The window's own timer drives a game started with F2: at its period the pads shrink and the fly draws.
+    void realTimerTicks()
+    {
+        GameFixture f;
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        f.fallback = [](int n) { return n == 7 ? 1 : 0; };
+        QTest::keyClick(Form1, Qt::Key_F2);
+        QCOMPARE(int(Listy[40]->Stage), 1);
+        f.drawLimits.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(int(Listy[40]->Stage), 2, 10000);
+        QVERIFY(!f.drawLimits.empty());
+        QCOMPARE(f.drawLimits.front(), 3);
+        QVERIFY(Form1->Timer1->enabled());
     }
 
     // A key pressed while a tick pumps events moves the frog inside that tick.

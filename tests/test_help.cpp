@@ -274,6 +274,32 @@ private Q_SLOTS:
         QCOMPARE(focusable, QStringList());
     }
 
+    // The About window opened with F12 says what the game is, who made it, when, under which licence, and the
+    // slogan.
+    void aboutTexts()
+    {
+        GameFixture f;
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QStringList texts;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* about = qobject_cast<TAboutForm*>(QApplication::activeModalWidget());
+            if (!about)
+                return;
+            title = about->windowTitle();
+            for (QLabel* label : {about->Label1, about->Label3, about->Label4, about->Label5, about->Label6,
+                                  about->Label7, about->Label8, about->Label2}) {
+                texts << label->text();
+            }
+            QTest::keyRelease(about, Qt::Key_Escape);
+        });
+        QTest::keyClick(Form1, Qt::Key_F12);
+        QCOMPARE(title, QStringLiteral("Kvakovisko - Info"));
+        QCOMPARE(texts, (QStringList{"Kvakovisko", "Autor", "Rok vzniku", "Licencia", "Tím Kvakovisko", "2026",
+                                     "Slobodný softvér (MIT)", "Tak čo? Podarí sa Vám doskákať?"}));
+    }
+
     // The row captions end at 130, right-aligned against values that begin at 144 on the same line,
     // whatever width the substitute font gives them; the picture keeps its 300 x 179 place.
     void aboutRowsLineUp()

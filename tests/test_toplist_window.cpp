@@ -67,6 +67,7 @@ QByteArray tableBytes(const QStringList& entries)
 struct Showing {
     bool shown = false;
     QStringList rows;
+    QPoint pos; // where the window stood on the screen while shown
 };
 
 // Once the window's modal showing runs: look at it, then release Escape as a player would. When the
@@ -78,6 +79,7 @@ void lookAndClose(Showing& showing, const std::function<void()>& extra = {})
             return;
         showing.shown = true;
         showing.rows = gridRows();
+        showing.pos = TopListForm->pos();
         if (extra)
             extra();
         QTest::keyRelease(TopListForm, Qt::Key_Escape);
@@ -113,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(fixture_->dialogs.messages.isEmpty());
 
         QCOMPARE(TopListForm->windowTitle(), QStringLiteral("TopListForm"));
-        QCOMPARE(TopListForm->pos(), QPoint(252, 149));
+        QCOMPARE(showing.pos, QPoint(252, 149)); // where it was designed, not centred over the main window
         QCOMPARE(TopListForm->size(), QSize(395, 460));
         QVERIFY(!(TopListForm->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(TopListForm->windowFlags() & Qt::WindowMinimizeButtonHint);

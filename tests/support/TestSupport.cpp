@@ -71,6 +71,8 @@ void ScriptedDialogs::message(const QString& text, platform::MessageIcon icon)
 QString ScriptedDialogs::inputBox(const QString& caption, const QString& prompt, const QString& initial, int maxLength)
 {
     inputs.push_back({caption, prompt, initial, maxLength});
+    if (duringInput)
+        duringInput();
     if (answers.empty())
         return initial;
     QString answer = answers.front();

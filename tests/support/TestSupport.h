@@ -51,6 +51,8 @@ public:
     std::deque<QString> answers;
     // Run inside a message box, as events would run inside its nested loop.
     std::function<void()> duringMessage;
+    // Run inside an input box, before it answers.
+    std::function<void()> duringInput;
 };
 
 // A working folder with a picture set, the seams installed, and the real windows created in it.
