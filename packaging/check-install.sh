@@ -1,20 +1,22 @@
 #!/bin/sh
-# Installs the build into a scratch prefix, checks the installed files, validates the desktop entry and the
-# metainfo, and starts the installed launcher with an empty home to see it prepare the player's folder.
+# Installs the build into a scratch prefix, checks the installed files, validates the desktop entry, the
+# metainfo and the manual page, moves the installation, and starts the moved launcher with an empty home:
+# by itself, with --data-dir, and asked only for its version.
 set -eu
 build=$1
 source=$2
+. "$source/run-installed.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix="$scratch/prefix"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 for f in bin/kvakovisko libexec/kvakovisko/kvakovisko share/kvakovisko/pictures/zaba/Zaba_0_0.bmp \
          share/kvakovisko/pictures/blank.bmp share/applications/sk.kvakovisko.Kvakovisko.desktop \
          share/metainfo/sk.kvakovisko.Kvakovisko.metainfo.xml share/icons/hicolor/scalable/apps/kvakovisko.svg \
-         share/icons/hicolor/16x16/apps/kvakovisko.png share/icons/hicolor/256x256/apps/kvakovisko.png; do
+         share/icons/hicolor/16x16/apps/kvakovisko.png share/icons/hicolor/256x256/apps/kvakovisko.png \
+         share/man/man6/kvakovisko.6.gz share/doc/kvakovisko/copyright share/doc/kvakovisko/changelog.gz; do
   [ -e "$prefix/$f" ] || fail "missing $f"
 done
 [ -x "$prefix/bin/kvakovisko" ] || fail "launcher not executable"
@@ -25,16 +27,32 @@ fi
 if command -v appstreamcli >/dev/null 2>&1; then
   appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/sk.kvakovisko.Kvakovisko.metainfo.xml" || fail "metainfo"
 fi
+expect_man_page_clean "$prefix/share/man/man6/kvakovisko.6.gz"
 
 # The installation moves with its folder: the launcher finds the game relative to itself.
 mv "$prefix" "$scratch/moved"
 prefix="$scratch/moved"
+launcher="$prefix/bin/kvakovisko"
+pictures="$prefix/share/kvakovisko/pictures"
+
+# Asked for its version, the launcher passes the option on and prepares no folder.
+home="$scratch/home-version"
+mkdir -p "$home"
+version=$(HOME="$home" XDG_DATA_HOME= QT_QPA_PLATFORM=offscreen "$launcher" --version) || fail "--version failed"
+expr "$version" : 'kvakovisko [0-9][0-9.]*$' >/dev/null || fail "--version printed: $version"
+[ ! -e "$home/.local" ] || fail "--version prepared the player's folder"
+
+# By itself it plays in the player's folder, with the pictures linked there.
 home="$scratch/home"
 mkdir -p "$home"
-status=0
-HOME="$home" XDG_DATA_HOME= QT_QPA_PLATFORM=offscreen timeout 5 "$prefix/bin/kvakovisko" >/dev/null 2>&1 || status=$?
-[ "$status" -eq 124 ] || fail "the game did not keep running (exit $status)"
-link="$home/.local/share/kvakovisko/pictures"
-[ -L "$link" ] || fail "no picture link in the player's folder"
-[ "$(readlink -f "$link")" = "$(readlink -f "$prefix/share/kvakovisko/pictures")" ] || fail "picture link points elsewhere"
+start_game "$home" "$launcher"
+expect_running_in "$home/.local/share/kvakovisko"
+expect_pictures_link "$home/.local/share/kvakovisko" "$pictures"
+
+# With --data-dir (relative to where it starts) it prepares that folder and the game plays there.
+mkdir -p "$scratch/elsewhere"
+cd "$scratch/elsewhere"
+start_game "$home" "$launcher" --data-dir scores
+expect_running_in "$scratch/elsewhere/scores"
+expect_pictures_link "$scratch/elsewhere/scores" "$pictures"
 echo "1 passed, 0 failed"

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
-          fonts-liberation fonts-dejavu-core libbenchmark-dev desktop-file-utils appstream dpkg-dev "$@")
+          fonts-liberation fonts-dejavu-core libbenchmark-dev desktop-file-utils appstream dpkg-dev
+          lintian groff-base man-db binutils "$@")
 
 missing=()
 for p in "${packages[@]}"; do
