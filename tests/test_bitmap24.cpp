@@ -132,6 +132,28 @@ private Q_SLOTS:
         QCOMPARE(read.size(), QSize(0, 0));
     }
 
+    // A picture up to 4096 pixels on a side reads; one pixel more, wide or tall, is refused as bigger than the
+    // game could ever draw, with an empty picture.
+    void sideLimitIs4096_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("4096 wide") << QSize(4096, 1) << true;
+        QTest::newRow("4096 tall") << QSize(1, 4096) << true;
+        QTest::newRow("4097 wide") << QSize(4097, 1) << false;
+        QTest::newRow("4097 tall") << QSize(1, 4097) << false;
+    }
+    void sideLimitIs4096()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, read);
+        const QString path = dir.filePath("large.bmp");
+        QVERIFY(platform::saveBitmap24(path, platform::makePicture24(size.width(), size.height(), qRgb(1, 2, 3))));
+        QImage picture;
+        QCOMPARE(platform::loadBitmap24(path, picture), read);
+        QCOMPARE(picture.size(), read ? size : QSize(0, 0));
+    }
+
     // A missing file and a folder in the picture's place fail the same way.
     void missingOrFolderFails()
     {

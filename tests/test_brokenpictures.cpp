@@ -1,12 +1,22 @@
-// Broken picture sets: a picture file that is missing, empty, truncated, of the wrong depth, claims a huge size
-// or is a folder is reported with the game's message, start-up goes on, and the game still plays.
+// Broken picture sets: a picture file that is missing, empty, truncated, of the wrong depth, claims a huge size,
+// is bigger than the game could ever draw, or is a folder or a named pipe is reported with the game's message at
+// once, start-up goes on, and the game still plays.
 #include <QtTest>
 
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Unit1.h"
 #include "board/Board.h"
@@ -20,7 +30,7 @@ using testing_support::GameFixture;
 
 namespace {
 
-enum class Damage { Missing, Empty, Truncated, EightBit, ThirtyTwoBit, Huge, Folder };
+enum class Damage { Missing, Empty, Truncated, EightBit, ThirtyTwoBit, Huge, Oversized, Folder, Pipe };
 
 void put32(QByteArray& bytes, int at, std::uint32_t v)
 {
@@ -33,12 +43,15 @@ void put16(QByteArray& bytes, int at, std::uint16_t v)
     bytes[at + 1] = char(v >> 8);
 }
 
-// A well-formed uncompressed bitmap of `bits` per pixel (8 with a grey palette), `side` pixels square.
-QByteArray bitmap(int bits, int side)
+// A well-formed uncompressed bitmap of `bits` per pixel (8 with a grey palette), `side` pixels wide and
+// `height` pixels tall (as tall as wide when not given).
+QByteArray bitmap(int bits, int side, int height = 0)
 {
+    if (height == 0)
+        height = side;
     const int palette = bits == 8 ? 256 * 4 : 0;
     const int stride = (side * bits / 8 + 3) & ~3;
-    QByteArray bytes(14 + 40 + palette + stride * side, '\x55');
+    QByteArray bytes(14 + 40 + palette + stride * height, '\x55');
     bytes[0] = 'B';
     bytes[1] = 'M';
     put32(bytes, 2, std::uint32_t(bytes.size()));
@@ -46,11 +59,11 @@ QByteArray bitmap(int bits, int side)
     put32(bytes, 10, std::uint32_t(14 + 40 + palette));
     put32(bytes, 14, 40);
     put32(bytes, 18, std::uint32_t(side));
-    put32(bytes, 22, std::uint32_t(side));
+    put32(bytes, 22, std::uint32_t(height));
     put16(bytes, 26, 1);
     put16(bytes, 28, std::uint16_t(bits));
     put32(bytes, 30, 0);
-    put32(bytes, 34, std::uint32_t(stride * side));
+    put32(bytes, 34, std::uint32_t(stride * height));
     for (int i = 0; i < palette / 4; ++i)
         for (int c = 0; c < 3; ++c)
             bytes[54 + 4 * i + c] = char(i);
@@ -66,6 +79,10 @@ void damage(const QString& path, Damage how)
         QVERIFY(QDir().mkpath(path));
         return;
     }
+    if (how == Damage::Pipe) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        return;
+    }
     QByteArray bytes;
     switch (how) {
     case Damage::Empty: break;
@@ -78,12 +95,54 @@ void damage(const QString& path, Damage how)
         put32(bytes, 18, 60000);
         put32(bytes, 22, 60000);
         break;
+    case Damage::Oversized: bytes = bitmap(24, 4097, 64); break; // a whole picture, 4097 pixels wide
     default: break;
     }
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
+
+// Keeps a game that waits for a writer of a named pipe from waiting for ever: if the test has not finished
+// within 20 seconds, it opens every pipe of the list for writing and closes it again, so the waiting read ends,
+// and tells that it had to.
+class PipeRescue {
+public:
+    explicit PipeRescue(QStringList pipes) : pipes_(std::move(pipes)), thread_([this] { watch(); }) {}
+    ~PipeRescue()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    bool rescued() const { return rescued_; }
+
+private:
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        std::chrono::milliseconds wait(20000);
+        while (!wake_.wait_for(lock, wait, [this] { return done_; })) {
+            for (const QString& pipe : pipes_) {
+                const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) { // somebody is waiting on it
+                    rescued_ = true;
+                    ::close(fd);
+                }
+            }
+            wait = std::chrono::milliseconds(50);
+        }
+    }
+    const QStringList pipes_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::atomic<bool> rescued_{false};
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -115,7 +174,8 @@ private Q_SLOTS:
         } damages[] = {{Damage::Missing, "missing"},       {Damage::Empty, "empty"},
                        {Damage::Truncated, "truncated"},   {Damage::EightBit, "8-bit"},
                        {Damage::ThirtyTwoBit, "32-bit"},   {Damage::Huge, "huge header"},
-                       {Damage::Folder, "a folder"}};
+                       {Damage::Oversized, "4097 pixels"}, {Damage::Folder, "a folder"},
+                       {Damage::Pipe, "a named pipe"}};
         for (const auto& f : files)
             for (const auto& d : damages)
                 QTest::addRow("%s %s", f.file, d.name) << QString(f.file) << d.how << QString::fromUtf8(f.message);
@@ -127,6 +187,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         GameFixture f(true, false);
         damage(file, how);
+        PipeRescue rescue(how == Damage::Pipe ? QStringList{f.path(file)} : QStringList{});
         f.createWindows();
         const bool blank = file.endsWith(QLatin1String("blank.bmp"));
         // The blank picture is read only by drawings, and start-up draws no sprite.
@@ -153,6 +214,7 @@ private Q_SLOTS:
         // Whatever the drawings said, it was only this one message.
         f.dialogs.messages.removeDuplicates();
         QCOMPARE(f.dialogs.messages, QStringList{message});
+        QVERIFY2(!rescue.rescued(), "the game waited on the named pipe");
     }
 
     // The sprite set stops at the broken file: earlier pictures are loaded, the broken one is empty, the rest absent.
@@ -162,18 +224,21 @@ private Q_SLOTS:
         QTest::newRow("truncated") << Damage::Truncated;
         QTest::newRow("32-bit") << Damage::ThirtyTwoBit;
         QTest::newRow("a folder") << Damage::Folder;
+        QTest::newRow("a named pipe") << Damage::Pipe;
     }
     void spriteSetStopsAtBrokenFile()
     {
         QFETCH(Damage, how);
         GameFixture f(true, false);
         damage("pictures/mucha/MuchaM_2_1.bmp", how);
+        PipeRescue rescue(how == Damage::Pipe ? QStringList{f.path("pictures/mucha/MuchaM_2_1.bmp")} : QStringList{});
         f.createWindows();
         QVERIFY(MuchaImages[2][1] && !MuchaImages[2][1]->isNull());
         QVERIFY(MuchaMasks[2][1] && MuchaMasks[2][1]->isNull());
         QVERIFY(!MuchaImages[3][0]);
         QVERIFY(!ZlatoMask);
         QCOMPARE(ZabaImages[3][1]->size(), QSize(64, 64));
+        QVERIFY2(!rescue.rescued(), "the game waited on the named pipe");
     }
 };
 

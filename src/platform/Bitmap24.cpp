@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -90,17 +95,41 @@ bool decodeBitmap24(const unsigned char* data, qsizetype size, QImage& picture)
 bool loadBitmap24(const QString& path, QImage& picture)
 {
     picture = QImage();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
     // Header plus the largest picture accepted; a bigger file cannot be one of ours.
     const qint64 limit = 14 + 124 + qint64(kMaxBitmapSide) * ((kMaxBitmapSide * 3 + 3) & ~3) + 4096;
-    if (size <= 0 || size > limit)
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != size)
-        return false;
+    QByteArray bytes;
+    if (path.startsWith(QLatin1Char(':'))) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > limit)
+            return false;
+        bytes = file.readAll();
+        if (bytes.size() != file.size())
+            return false;
+    } else {
+        // Not waiting for a writer of a named pipe, nor on a device: only a regular file is read.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st;
+        const bool fits = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= limit;
+        if (fits) {
+            bytes.resize(qsizetype(st.st_size));
+            qsizetype done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                done += qsizetype(n);
+            }
+            if (done != bytes.size())
+                bytes.clear();
+        }
+        ::close(fd);
+        if (!fits || bytes.isEmpty())
+            return false;
+    }
     return decodeBitmap24(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), picture);
 }
 

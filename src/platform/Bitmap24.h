@@ -6,12 +6,15 @@
 
 namespace platform {
 
-// Largest picture side accepted when reading; anything bigger is refused rather than allocated.
-constexpr int kMaxBitmapSide = 8192;
+// Largest picture side accepted when reading; anything bigger is refused rather than allocated. The board is
+// 576 pixels wide and no picture of the game is drawn larger, so 4096 leaves room for any picture set and keeps
+// a picture under 50 MB.
+constexpr int kMaxBitmapSide = 4096;
 
 // Reads an uncompressed 24-bit Windows bitmap into `picture` (QImage::Format_BGR888, rows top first).
-// On any failure (missing, unreadable, not a bitmap, not 24-bit, truncated, absurd size) returns false
-// and leaves `picture` empty (0 x 0): never garbage pixels.
+// On any failure (missing, unreadable, not a bitmap, not 24-bit, truncated, absurd size, not a regular file
+// such as a named pipe or a device) returns false at once and leaves `picture` empty (0 x 0): never garbage
+// pixels, never waiting. Paths starting with ":" are the program's own built-in pictures.
 bool loadBitmap24(const QString& path, QImage& picture);
 
 // The same, from bytes already in memory.
