@@ -1,13 +1,14 @@
 // Fuzz target: the score file "toplist.dat" holds any bytes. Loading it never fails and never shows a
-// message; it gives one entry per whole 36-byte record, names of at most 30 characters decoded from
-// Windows-1250, and a save of that list writes back every record's meaningful bytes (the length, cut to
-// 30, the name bytes and the score) with zeros elsewhere, which loads again to the same list.
+// message; it gives one entry per whole 36-byte record (up to the most a load reads), names of at most 30
+// characters decoded from Windows-1250, and a save of that list writes back every record's meaningful bytes
+// (the length, cut to 30, the name bytes and the score) with zeros elsewhere, which loads again to the same list.
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(data, size);
     form->Nacitaj();
     const auto loaded = heldList();
-    const std::size_t records = size / TTopListEntry::RecordSize;
+    const std::size_t records =
+        std::min<std::size_t>(size / TTopListEntry::RecordSize, TTopListEntry::MaxRecordsRead);
     check(loaded.size() == records);
 
     QByteArray expected;

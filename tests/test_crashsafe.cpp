@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,8 +87,16 @@ QStringList othersInFolder()
     return names;
 }
 
-// The temporary name a save of this process writes first.
-QString ownTemporary() { return QStringLiteral(".toplist.dat.%1.tmp").arg(::getpid()); }
+// The name a save of this process would write first if temporaries were named by the process id alone: anyone
+// who may write to the folder could foresee it.
+QString foreseeableTemporary() { return QStringLiteral(".toplist.dat.%1.tmp").arg(::getpid()); }
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
 
 // The child: saves table after table, from the given number on, until it is killed. A message box would
 // mean a failed save: it ends the child with an exit code, which the parent reports.
@@ -176,6 +185,10 @@ private Q_SLOTS:
         qInfo("%d kills: %d left the table before, %d a newer one; %d unfinished temporaries left behind", kRounds,
               kept, replaced, int(leftovers.size()));
         QVERIFY(replaced > 0); // the children really saved
+        // On a slow machine the rounds can take over a minute, after which the next save would clear the first
+        // leftovers away: make them all fresh, so this save has to live with every one of them.
+        for (const QString& name : leftovers)
+            QCOMPARE(::utimes(QFile::encodeName(name).constData(), nullptr), 0);
 
         form_->Nacitaj();
         QVERIFY(heldScoreList() == table(previous));
@@ -187,53 +200,76 @@ private Q_SLOTS:
         QVERIFY(fixture_->dialogs.messages.isEmpty());
     }
 
-    // A leftover under the very name this save would use (a crashed game of the same process id) is no
-    // obstacle either: it is written over, or, when a folder takes the name, the table is written in place.
-    void leftoverUnderOwnNameIsNoObstacle_data()
+    // Whatever another user planted in the folder under a name a save could use (a link to a file of the
+    // player's, a link to a file not there yet, a folder, a named pipe) changes nothing: the save writes the
+    // table and nothing else, nothing is written through the planted name, and the table stays a plain file.
+    void plantedTemporaryChangesNothing_data()
     {
-        QTest::addColumn<bool>("folder");
-        QTest::newRow("an unfinished file") << false;
-        QTest::newRow("a folder") << true;
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("a link to a file of the player's") << "link";
+        QTest::newRow("a link to a file not there yet") << "dangling";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a named pipe") << "pipe";
     }
-    void leftoverUnderOwnNameIsNoObstacle()
+    void plantedTemporaryChangesNothing()
     {
-        QFETCH(bool, folder);
+        QFETCH(QString, planted);
         writeScoreFile(tableBytes(7));
-        if (folder) {
-            QVERIFY(QDir().mkdir(ownTemporary()));
-        } else {
-            writeFile(ownTemporary(), QByteArray(1000, '\x55'));
-        }
+        writeFile("letter", "the player's own letter");
+        const QByteArray name = QFile::encodeName(foreseeableTemporary());
+        if (planted == "link")
+            QCOMPARE(::symlink("letter", name.constData()), 0);
+        else if (planted == "dangling")
+            QCOMPARE(::symlink("made-by-the-save", name.constData()), 0);
+        else if (planted == "folder")
+            QVERIFY(QDir().mkdir(foreseeableTemporary()));
+        else
+            QCOMPARE(::mkfifo(name.constData(), 0666), 0);
+        const struct stat before = statOf(foreseeableTemporary());
+
         form_->Nacitaj();
         QVERIFY(heldScoreList() == table(7));
         form_->Zrus();
         holdScoreList(table(8));
         form_->Uloz();
         QVERIFY(fixture_->dialogs.messages.isEmpty());
+        QVERIFY(S_ISREG(statOf(TTopListForm::FileName()).st_mode));
         QCOMPARE(readScoreFile(), tableBytes(8));
-        QCOMPARE(othersInFolder(), folder ? QStringList{ownTemporary()} : QStringList{});
+        QCOMPARE(readFile("letter"), QByteArray("the player's own letter"));
+        QVERIFY(!QFileInfo::exists("made-by-the-save"));
+        const struct stat after = statOf(foreseeableTemporary());
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(othersInFolder(), (QStringList{foreseeableTemporary(), "letter"}));
     }
 
-    // A successful save clears away what saves cut off by a killed game left: only files named as the game
-    // names its temporaries, of a game that has ended, untouched for a minute. A running game's save in progress,
-    // a fresh file and anything else stay.
+    // A successful save clears away what saves cut off by a killed game left, and only that: plain files named as
+    // the game names its temporaries (the id of the game's process and a random part, or the id alone as older
+    // games named them), of a game that has ended, owned by the player, untouched for a minute. A running game's
+    // save in progress, a fresh file, another player's file, a link, a folder and anything else stay.
     void abandonedTemporariesAreRemoved_data()
     {
         QTest::addColumn<QString>("owner"); // "ended", "running" or a name part that is no process id
+        QTest::addColumn<QString>("random"); // the random part of the name, "" for none
         QTest::addColumn<int>("ageSeconds");
-        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("kind"); // "file", "other player's file", "link", "folder"
         QTest::addColumn<bool>("removed");
-        QTest::newRow("ended game, an hour old") << "ended" << 3600 << false << true;
-        QTest::newRow("ended game, just written") << "ended" << 0 << false << false;
-        QTest::newRow("running game, an hour old") << "running" << 3600 << false << false;
-        QTest::newRow("ended game, a folder") << "ended" << 3600 << true << false;
-        QTest::newRow("not a process id") << "12ab" << 3600 << false << false;
+        QTest::newRow("ended game, an hour old") << "ended" << "Xa9Qz0" << 3600 << "file" << true;
+        QTest::newRow("ended older game, an hour old") << "ended" << "" << 3600 << "file" << true;
+        QTest::newRow("ended game, just written") << "ended" << "Xa9Qz0" << 0 << "file" << false;
+        QTest::newRow("running game, an hour old") << "running" << "Xa9Qz0" << 3600 << "file" << false;
+        QTest::newRow("ended game, another player's file") << "ended" << "Xa9Qz0" << 3600 << "other player's file" << false;
+        QTest::newRow("ended game, a link") << "ended" << "Xa9Qz0" << 3600 << "link" << false;
+        QTest::newRow("ended game, a folder") << "ended" << "Xa9Qz0" << 3600 << "folder" << false;
+        QTest::newRow("not a process id") << "12ab" << "Xa9Qz0" << 3600 << "file" << false;
+        QTest::newRow("random part of a wrong length") << "ended" << "Xa9Qz" << 3600 << "file" << false;
     }
     void abandonedTemporariesAreRemoved()
     {
         QFETCH(QString, owner);
+        QFETCH(QString, random);
         QFETCH(int, ageSeconds);
-        QFETCH(bool, folder);
+        QFETCH(QString, kind);
         QFETCH(bool, removed);
         QString id = owner;
         if (owner == QLatin1String("ended")) {
@@ -246,19 +282,35 @@ private Q_SLOTS:
         } else if (owner == QLatin1String("running")) {
             id = QString::number(::getppid());
         }
-        const QString leftover = QStringLiteral(".toplist.dat.%1.tmp").arg(id);
-        if (folder)
+        const QString leftover =
+            QStringLiteral(".toplist.dat.%1%2.tmp").arg(id, random.isEmpty() ? QString() : "." + random);
+        const QByteArray native = QFile::encodeName(leftover);
+        if (kind == "folder") {
             QVERIFY(QDir().mkdir(leftover));
-        else
+        } else if (kind == "link") {
+            writeFile("target", "kept");
+            QCOMPARE(::symlink("target", native.constData()), 0);
+        } else {
             writeFile(leftover, tableBytes(5).left(100));
+        }
+        if (kind == "other player's file") {
+            if (::geteuid() != 0)
+                QSKIP("a file of another player needs the tests to run as root");
+            QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        }
         const timeval then[2] = {{long(std::time(nullptr)) - ageSeconds, 0}, {long(std::time(nullptr)) - ageSeconds, 0}};
-        QCOMPARE(::utimes(QFile::encodeName(leftover).constData(), then), 0);
+        QCOMPARE(::lutimes(native.constData(), then), 0);
 
         holdScoreList(table(6));
         form_->Uloz();
         QVERIFY(fixture_->dialogs.messages.isEmpty());
         QCOMPARE(readScoreFile(), tableBytes(6));
-        QCOMPARE(othersInFolder(), removed ? QStringList{} : QStringList{leftover});
+        QStringList expected;
+        if (!removed)
+            expected << leftover;
+        if (kind == "link")
+            expected << "target";
+        QCOMPARE(othersInFolder(), expected);
     }
 
     // A save that fails half-way (here the file size limit stops the third record, as a full disk would)
@@ -283,12 +335,21 @@ private Q_SLOTS:
         QCOMPARE(othersInFolder(), QStringList{});
     }
 
-    // A table that is a link to a file elsewhere stays a link: the save replaces the file it points to,
-    // as writing in place would, and the player's scores stay where the link sends them.
+    // A table that is a link to a file elsewhere stays a link: the save replaces the file it points to, or
+    // creates it when it is not there yet, as writing in place would, and the player's scores stay where the
+    // link sends them.
+    void linkedTableIsSavedThroughTheLink_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("to a file") << true;
+        QTest::newRow("to a file not there yet") << false;
+    }
     void linkedTableIsSavedThroughTheLink()
     {
+        QFETCH(bool, targetExists);
         QVERIFY(QDir().mkdir("elsewhere"));
-        writeFile("elsewhere/scores", tableBytes(5));
+        if (targetExists)
+            writeFile("elsewhere/scores", tableBytes(5));
         QVERIFY(::symlink("elsewhere/scores", "toplist.dat") == 0);
         holdScoreList(table(6));
         form_->Uloz();
@@ -297,6 +358,9 @@ private Q_SLOTS:
         QCOMPARE(readFile("elsewhere/scores"), tableBytes(6));
         QCOMPARE(QDir("elsewhere").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"scores"});
+        form_->Zrus();
+        form_->Nacitaj();
+        QVERIFY(heldScoreList() == table(6));
     }
 
 private:

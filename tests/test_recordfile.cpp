@@ -5,14 +5,21 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/RecordFile.h"
@@ -48,6 +55,99 @@ int codeOf(const std::function<void()>& operation)
     return -1;
 }
 
+// A socket bound at `path` in the file system.
+bool bindSocket(const char* path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path, sizeof(address.sun_path) - 1);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+// Another user of the computer: the kernel checks their rights, not the test's.
+struct Player {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+};
+
+// Runs `operation` in a child process that has become `player`; gives its result (0 for success), the code of
+// the EInOutError it threw (250 for codes above 250), or -1 when the child could not become the player.
+int asPlayer(const Player& player, const std::function<int()>& operation)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(player.groups.size(), player.groups.data()) != 0 ||
+            ::setresgid(player.gid, player.gid, player.gid) != 0 || ::setresuid(player.uid, player.uid, player.uid) != 0)
+            ::_exit(255);
+        int code = 0;
+        try {
+            code = operation();
+        } catch (const EInOutError& e) {
+            code = e.code > 250 ? 250 : e.code;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A save of `bytes` as the game saves, and a load that answers 0 when it reads exactly `bytes` (253 otherwise).
+std::function<int()> saving(const QString& path, const QByteArray& bytes)
+{
+    return [path, bytes] {
+        RecordFile f(kSize);
+        f.rewriteReplacing(path);
+        for (int at = 0; at + kSize <= bytes.size(); at += kSize)
+            f.write(bytes.constData() + at);
+        f.close();
+        return 0;
+    };
+}
+std::function<int()> loading(const QString& path, const QByteArray& bytes)
+{
+    return [path, bytes] {
+        RecordFile f(kSize);
+        f.reset(path);
+        QByteArray seen;
+        while (!f.atEnd()) {
+            char record[kSize];
+            f.read(record);
+            seen.append(record, kSize);
+        }
+        f.close();
+        return seen == bytes ? 0 : 253;
+    };
+}
+
+// The users "games" (in the group "games") and "nobody" (in no group of its own but "nogroup"), which every Debian
+// system has; false when this system lacks them.
+bool findPlayers(uid_t& games, gid_t& gamesGroup, uid_t& nobody, gid_t& nobodyGroup)
+{
+    // Each look-up may reuse the same storage: take the numbers out at once.
+    const passwd* entry = ::getpwnam("games");
+    if (!entry)
+        return false;
+    games = entry->pw_uid;
+    const gid_t gamesPrimary = entry->pw_gid;
+    entry = ::getpwnam("nobody");
+    if (!entry)
+        return false;
+    nobody = entry->pw_uid;
+    nobodyGroup = entry->pw_gid;
+    const group* g = ::getgrnam("games");
+    if (!g)
+        return false;
+    gamesGroup = g->gr_gid;
+    return gamesPrimary == gamesGroup && nobodyGroup != gamesGroup && games != nobody;
+}
+
 } // namespace
 
 class RecordFileTest : public QObject {
@@ -72,6 +172,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir("folder"));
         writeBytes("plain", QByteArray(40, 'x'));
         QVERIFY(::mkfifo("pipe", 0644) == 0);
+        QVERIFY(bindSocket("socket"));
         struct Case {
             const char* what;
             std::function<void()> operation;
@@ -88,8 +189,11 @@ private Q_SLOTS:
             {"replace a folder", [] { RecordFile f(kSize); f.rewriteReplacing("folder"); }, 5, "File access denied"},
             {"replace in a missing folder", [] { RecordFile f(kSize); f.rewriteReplacing("nowhere/x"); }, 2, "File not found"},
             {"replace below a plain file", [] { RecordFile f(kSize); f.rewriteReplacing("plain/x"); }, 3, "Invalid filename"},
-            {"replace a pipe nobody reads", [] { RecordFile f(kSize); f.rewriteReplacing("pipe"); },
-             RecordFile::OtherErrorBase + ENXIO, QStringLiteral("I/O error %1").arg(RecordFile::OtherErrorBase + ENXIO)},
+            {"open a pipe", [] { RecordFile f(kSize); f.reset("pipe"); }, 5, "File access denied"},
+            {"replace a pipe nobody reads", [] { RecordFile f(kSize); f.rewriteReplacing("pipe"); }, 5, "File access denied"},
+            {"open a socket", [] { RecordFile f(kSize); f.reset("socket"); }, 5, "File access denied"},
+            {"replace a socket", [] { RecordFile f(kSize); f.rewriteReplacing("socket"); }, 5, "File access denied"},
+            {"open a device", [] { RecordFile f(kSize); f.reset("/dev/null"); }, 5, "File access denied"},
             {"read past the last whole record",
              [] {
                  RecordFile f(36);
@@ -99,10 +203,26 @@ private Q_SLOTS:
                  f.read(record);
              },
              100, "Read beyond end of file"},
-            {"write to a full device",
+            {"write beyond the file size limit",
              [] {
                  RecordFile f(kSize);
-                 f.rewrite("/dev/full");
+                 f.rewrite("fresh");
+                 const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+                 rlimit old{};
+                 ::getrlimit(RLIMIT_FSIZE, &old);
+                 rlimit small = old;
+                 small.rlim_cur = 2;
+                 ::setrlimit(RLIMIT_FSIZE, &small);
+                 struct Restore {
+                     rlimit limit;
+                     void (*handler)(int);
+                     ~Restore()
+                     {
+                         ::setrlimit(RLIMIT_FSIZE, &limit);
+                         std::signal(SIGXFSZ, handler);
+                     }
+                 } restore{old, oldHandler};
+                 f.write("abcd");
                  f.write("abcd");
              },
              101, "Disk full"},
@@ -135,6 +255,9 @@ private Q_SLOTS:
         }
         QVERIFY(QFileInfo("folder").isDir());
         QVERIFY(!QFile::exists("missing"));
+        struct stat st;
+        QVERIFY(::lstat("pipe", &st) == 0 && S_ISFIFO(st.st_mode));
+        QVERIFY(::lstat("socket", &st) == 0 && S_ISSOCK(st.st_mode));
     }
 
     // Every descriptor in use gives "Too many open files".
@@ -234,6 +357,144 @@ private Q_SLOTS:
         f.write("abcd");
         f.close();
         QCOMPARE(readBytes("data"), QByteArray("abcd"));
+    }
+
+    // A table several players share stays usable by all of them after any one saves: the new file keeps the
+    // permissions and the group of the old one, and where replacing it would lock a player out (a sticky
+    // folder, an owner outside the group) the table is written in place, keeping its owner.
+    void sharedTableStaysShared_data()
+    {
+        QTest::addColumn<QString>("folderGroup"); // the folder belongs to root and this group
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("fileOwner");
+        QTest::addColumn<QString>("fileGroup");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<QString>("saver");  // "games", "nobody", or "nobody+games": nobody, also in the games group
+        QTest::addColumn<QString>("other");  // who must still read and write the table after
+        QTest::addColumn<QString>("ownerAfter");
+        QTest::newRow("family folder, another member saves")
+            << "games" << 0775 << "games" << "games" << 0664 << "nobody+games" << "games" << "nobody";
+        QTest::newRow("family folder, own file of the family's group")
+            << "games" << 0775 << "nobody" << "games" << 0664 << "nobody+games" << "games" << "nobody";
+        QTest::newRow("family folder, owner outside the group")
+            << "games" << 0775 << "nobody" << "games" << 0660 << "games" << "nobody" << "nobody";
+        QTest::newRow("sticky folder everyone writes, a table everyone writes")
+            << "root" << 01777 << "games" << "games" << 0666 << "nobody" << "games" << "games";
+    }
+    void sharedTableStaysShared()
+    {
+        QFETCH(QString, folderGroup);
+        QFETCH(int, folderMode);
+        QFETCH(QString, fileOwner);
+        QFETCH(QString, fileGroup);
+        QFETCH(int, fileMode);
+        QFETCH(QString, saver);
+        QFETCH(QString, other);
+        QFETCH(QString, ownerAfter);
+        if (::geteuid() != 0)
+            QSKIP("acting as other users of the computer needs the tests to run as root");
+        uid_t games, nobody;
+        gid_t gamesGroup, nobodyGroup;
+        if (!findPlayers(games, gamesGroup, nobody, nobodyGroup))
+            QSKIP("this system lacks the users games and nobody");
+        const auto uidOf = [&](const QString& name) { return name == "games" ? games : name == "nobody" ? nobody : 0; };
+        const auto gidOf = [&](const QString& name) { return name == "games" ? gamesGroup : name == "nobody" ? nobodyGroup : 0; };
+        const auto player = [&](const QString& name) {
+            if (name == "games")
+                return Player{games, gamesGroup, {gamesGroup}};
+            if (name == "nobody+games")
+                return Player{nobody, nobodyGroup, {gamesGroup}};
+            return Player{nobody, nobodyGroup, {}};
+        };
+
+        QVERIFY(::chmod(".", 0755) == 0);
+        QVERIFY(QDir().mkdir("shared"));
+        QVERIFY(::chown("shared", 0, gidOf(folderGroup)) == 0);
+        QVERIFY(::chmod("shared", mode_t(folderMode)) == 0);
+        const QString table = QStringLiteral("shared/toplist.dat");
+        writeBytes(table, "old!old!old!");
+        QVERIFY(::chown("shared/toplist.dat", uidOf(fileOwner), gidOf(fileGroup)) == 0);
+        QVERIFY(::chmod("shared/toplist.dat", mode_t(fileMode)) == 0);
+
+        QCOMPARE(asPlayer(player(saver), saving(table, "new!new!")), 0);
+        QCOMPARE(readBytes(table), QByteArray("new!new!"));
+        struct stat st;
+        QVERIFY(::lstat("shared/toplist.dat", &st) == 0);
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(int(st.st_mode & 07777), fileMode);
+        QCOMPARE(st.st_gid, gidOf(fileGroup));
+        QCOMPARE(st.st_uid, uidOf(ownerAfter));
+        // The others of the family still load the table and save theirs.
+        QCOMPARE(asPlayer(player(other), loading(table, "new!new!")), 0);
+        QCOMPARE(asPlayer(player(other), saving(table, "3rd!")), 0);
+        QCOMPARE(asPlayer(player(saver), loading(table, "3rd!")), 0);
+        QCOMPARE(QDir("shared").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"toplist.dat"});
+    }
+
+    // A player who may write the table but not the folder it lies in (no temporary file can be made beside it)
+    // still saves, in place; a game killed at any moment of such a save leaves a whole table, never an emptied
+    // or cut file, and the file keeps its owner and permissions.
+    void inPlaceSaveKilledLeavesWholeTable()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a folder that refuses new files to the player needs the tests to run as root");
+        uid_t games, nobody;
+        gid_t gamesGroup, nobodyGroup;
+        if (!findPlayers(games, gamesGroup, nobody, nobodyGroup))
+            QSKIP("this system lacks the user nobody");
+        constexpr int kRecords = 15;
+        // Table n: 15 records, every byte the letter n stands for, so any mixture or cut shows.
+        const auto tableOf = [](int n) { return QByteArray(kRecords * kSize, char('A' + n % 26)); };
+        QVERIFY(::chmod(".", 0755) == 0);
+        QVERIFY(QDir().mkdir("locked"));
+        QVERIFY(::chmod("locked", 0755) == 0);
+        const QString table = QStringLiteral("locked/toplist.dat");
+        writeBytes(table, tableOf(0));
+        QVERIFY(::chown("locked/toplist.dat", nobody, nobodyGroup) == 0);
+        QVERIFY(::chmod("locked/toplist.dat", 0640) == 0);
+
+        std::srand(20241216);
+        int newer = 0;
+        for (int round = 1; round <= 100; ++round) {
+            int ready[2];
+            QVERIFY(::pipe(ready) == 0);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(ready[0]);
+                if (::setgroups(0, nullptr) != 0 || ::setresgid(nobodyGroup, nobodyGroup, nobodyGroup) != 0 ||
+                    ::setresuid(nobody, nobody, nobody) != 0)
+                    ::_exit(2);
+                (void)!::write(ready[1], "s", 1);
+                for (int n = round;; n += 100) {
+                    try {
+                        saving(table, tableOf(n))();
+                    } catch (const EInOutError&) {
+                        ::_exit(3);
+                    }
+                }
+            }
+            ::close(ready[1]);
+            char signal = 0;
+            QCOMPARE(::read(ready[0], &signal, 1), ssize_t(1));
+            ::close(ready[0]);
+            ::usleep(useconds_t(std::rand() % 3000));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY2(WIFSIGNALED(status), qPrintable(QStringLiteral("round %1: the saving game ended by itself (%2)")
+                                                         .arg(round).arg(WEXITSTATUS(status))));
+            const QByteArray now = readBytes(table);
+            QVERIFY2(now.size() == kRecords * kSize && now.count(now[0]) == now.size(),
+                     qPrintable(QStringLiteral("round %1: %2 bytes, not a whole table").arg(round).arg(now.size())));
+            if (now != tableOf(0))
+                ++newer;
+        }
+        QVERIFY(newer > 0); // the saves really happened
+        struct stat st;
+        QVERIFY(::stat("locked/toplist.dat", &st) == 0);
+        QCOMPARE(st.st_uid, nobody);
+        QCOMPARE(int(st.st_mode & 0777), 0640);
+        QCOMPARE(QDir("locked").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"toplist.dat"});
     }
 
 private:

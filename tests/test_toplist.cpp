@@ -10,7 +10,11 @@
 #include <vector>
 
 #include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "platform/RecordFile.h"
 #include "support/TestSupport.h"
@@ -125,6 +129,25 @@ private Q_SLOTS:
         QCOMPARE(QDir().entryList({"*toplist*"}, QDir::AllEntries | QDir::Hidden), QStringList{"toplist.dat"});
     }
 
+    // A huge file (here 36 MB, a million records, most of them a hole) loads its first 1000 records and no
+    // more, whatever its size; the next save keeps those 1000.
+    void hugeFileLoadsItsFirstThousandRecords()
+    {
+        QByteArray table;
+        for (int n = 0; n < 1001; ++n)
+            table += scoreRecord("hrac" + QByteArray::number(n), 100000 - n);
+        writeScoreFile(table);
+        QCOMPARE(::truncate("toplist.dat", off_t(36) * 1000000), 0);
+        form_->Nacitaj();
+        const Entries held = heldScoreList();
+        QCOMPARE(int(held.size()), 1000);
+        QCOMPARE(held.front(), std::make_pair(QStringLiteral("hrac0"), 100000));
+        QCOMPARE(held.back(), std::make_pair(QStringLiteral("hrac999"), 100000 - 999));
+        form_->Uloz();
+        QCOMPARE(readScoreFile(), table.left(36 * 1000));
+        QVERIFY(fixture_->dialogs.messages.isEmpty());
+    }
+
     // Arbitrary bytes load without failing; a save gives back the length (at most 30), the name bytes and
     // the score of every record, and zeros elsewhere. A length byte of 255 reads the 30 bytes of the name area.
     void arbitraryBytesSurviveLoadAndSave()
@@ -211,14 +234,38 @@ private Q_SLOTS:
         QCOMPARE(fixture_->dialogs.messages, (QStringList{kNotFound, kNotFound, kNotFound}));
     }
 
-    // A named pipe in place of the file: an error without a text of its own shows its number.
-    void unexpectedErrorShowsItsNumber()
+    // Something that is not a file (a named pipe, a socket) in place of "toplist.dat" is refused at once, as a
+    // file the player may not use: "File access denied" at every load and save, an empty list, and it stays.
+    void notAFileIsAccessDenied_data()
     {
-        QVERIFY(::mkfifo("toplist.dat", 0644) == 0);
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a named pipe") << "pipe";
+        QTest::newRow("a socket") << "socket";
+    }
+    void notAFileIsAccessDenied()
+    {
+        QFETCH(QString, kind);
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (kind == "pipe") {
+            QVERIFY(::mkfifo("toplist.dat", 0666) == 0);
+        } else {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strcpy(address.sun_path, "toplist.dat");
+            QVERIFY(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0);
+        }
+        form_->Nacitaj();
+        QVERIFY(TopListHead == nullptr);
         holdScoreList(defaultEntries());
         form_->Uloz();
+        ::close(socket);
         QCOMPARE(fixture_->dialogs.messages,
-                 QStringList{failureMessage(QStringLiteral("I/O error %1").arg(platform::RecordFile::OtherErrorBase + ENXIO))});
+                 (QStringList{failureMessage("File access denied"), failureMessage("File access denied")}));
+        struct stat st;
+        QVERIFY(::lstat("toplist.dat", &st) == 0);
+        QVERIFY(kind == "pipe" ? S_ISFIFO(st.st_mode) : S_ISSOCK(st.st_mode));
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{"toplist.dat"});
     }
 
     // The message depends on the code alone: not found, not open, or the description in parentheses.

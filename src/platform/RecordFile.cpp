@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include <dirent.h>
+#include <grp.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -46,37 +49,167 @@ void syncFolder(const std::string& folder)
     }
 }
 
-// Removes what saves that were cut off (a game killed or crashed while saving) left beside `target`: files named
-// as this code names its temporaries, whose game has ended and which nobody has written to for a minute. A save in
-// progress is never touched, whether its game runs here or, on a shared folder, on another computer.
+// Whether `name` is named as this code names its temporaries beside `target`: "." + the file's name + "." + the
+// process id of the game that saved + "." + six random letters or digits + ".tmp" (older games left no random
+// part). Gives the process id, or 0 for any other name.
+long temporaryOwner(const std::string& name, const std::string& target)
+{
+    const std::string prefix = "." + baseNameOf(target) + ".";
+    const std::string suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const auto dot = middle.find('.');
+    if (dot != std::string::npos) {
+        const std::string random = middle.substr(dot + 1);
+        const char* const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        if (random.size() != 6 || random.find_first_not_of(alphabet) != std::string::npos)
+            return 0;
+        middle.resize(dot);
+    }
+    if (middle.empty() || middle.size() > 9 || middle.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::atol(middle.c_str());
+}
+
+// Removes what saves that were cut off (a game killed or crashed while saving) left beside `target`. Only what is
+// provably such a leftover goes: a plain file (never a link or a folder) named as this code names its
+// temporaries, owned by this player, of a game that has ended, and untouched for a minute, so that a save in
+// progress is never touched, whether its game runs here or, on a shared folder, on another computer. Anything
+// another player put in the folder stays, whatever its name.
 void removeAbandonedTemporaries(const std::string& target)
 {
     const std::string folder = folderOf(target);
-    const std::string prefix = "." + baseNameOf(target) + ".";
-    const std::string suffix = ".tmp";
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return;
+    const int dirFd = ::dirfd(dir);
     const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const long pid = std::atol(digits.c_str());
+        const long pid = temporaryOwner(name, target);
         if (pid <= 0 || pid == long(::getpid()))
             continue;
         if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
             continue; // that game still runs, or we may not ask
-        const std::string path = folder + name;
         struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < now - 60)
-            ::unlink(path.c_str());
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid() && st.st_mtime < now - 60)
+            ::unlinkat(dirFd, name.c_str(), 0);
     }
     ::closedir(dir);
+}
+
+// Opens `path` without waiting on a named pipe or a device, and refuses anything but a regular file with
+// "File access denied". The descriptor is blocking again when it is returned.
+int openRegular(const std::string& path, int flags, mode_t mode = 0666)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+    if (fd < 0) {
+        // A pipe nobody reads, a socket, a device without its driver.
+        if (errno == ENXIO || errno == ENODEV || errno == EOPNOTSUPP)
+            fail(RecordFile::AccessDenied);
+        failErrno(errno);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        failErrno(error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fail(RecordFile::AccessDenied); // a folder, a named pipe, a device, a socket
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0)
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+// Writes all of `bytes` at the start of `fd`; 0 or the errno of the failure.
+int writeAllAtStart(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC; // nothing taken without an error: the device is full
+        done += std::size_t(n);
+    }
+    return 0;
+}
+
+// Writes `bytes` over the start of the open file, then cuts it to their length and forces it to disk: the old
+// records stay until the new ones are all there, and nothing is cut before. Closes `fd`; 0 or the errno.
+int overwriteInPlace(int fd, const std::string& bytes)
+{
+    int error = writeAllAtStart(fd, bytes);
+    if (error == 0 && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+// The read and write rights (of the bits 6) that `mode` gives its owner, its group or everyone else.
+int ownerRights(mode_t mode) { return int(mode >> 6) & 6; }
+int groupRights(mode_t mode) { return int(mode >> 3) & 6; }
+int otherRights(mode_t mode) { return int(mode) & 6; }
+
+// Whether the user `uid` belongs to the group `gid`, as far as the user database tells.
+bool memberOf(uid_t uid, gid_t gid)
+{
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return false;
+    if (found->pw_gid == gid)
+        return true;
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(std::size_t(count));
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
+            return false;
+    }
+    for (int i = 0; i < count; ++i)
+        if (groups[std::size_t(i)] == gid)
+            return true;
+    return false;
+}
+
+// Whether a new file `now` can stand in for the file `old` without taking away anyone's right to read or write
+// the table: the same permissions, and neither the old owner nor the old group's members left with fewer rights.
+bool keepsEveryonesAccess(const struct stat& old, const struct stat& now)
+{
+    if ((old.st_mode & 0777) != (now.st_mode & 0777))
+        return false;
+    const mode_t mode = old.st_mode;
+    if (now.st_gid != old.st_gid && (groupRights(mode) & ~otherRights(mode)) != 0)
+        return false; // the old group's members would be left with what everyone gets
+    if (now.st_uid != old.st_uid) {
+        const int after = memberOf(old.st_uid, now.st_gid) ? groupRights(mode) : otherRights(mode);
+        if ((ownerRights(mode) & ~after) != 0)
+            return false; // the old owner would lose rights
+    }
+    return true;
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
 }
 
 } // namespace
@@ -128,10 +261,7 @@ void RecordFile::open(const QString& path, int flags)
     if (isOpen())
         abandon();
     path_ = nativePath(path);
-    const int fd = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0)
-        failErrno(errno);
-    fd_ = fd;
+    fd_ = openRegular(path_, flags);
 }
 
 void RecordFile::reset(const QString& path) { open(path, O_RDWR); }
@@ -144,42 +274,72 @@ void RecordFile::rewriteReplacing(const QString& path)
         abandon();
     std::string target = nativePath(path);
 
-    // Writing in place would need the file writable; a replacement must fail where that would.
-    // O_NONBLOCK keeps a named pipe from blocking the game.
-    int mode = -1;
-    const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (probe >= 0) {
-        struct stat st;
-        if (::fstat(probe, &st) == 0)
-            mode = int(st.st_mode & 07777);
+    struct stat old;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        failErrno(errno);
+    if (exists) {
+        if (!S_ISREG(old.st_mode))
+            fail(AccessDenied);
+        // Writing in place would need the file writable; a replacement must fail where that would.
+        const int probe = openRegular(target, O_WRONLY);
+        const bool known = ::fstat(probe, &old) == 0;
         ::close(probe);
+        if (!known)
+            fail(AccessDenied);
         // A link is followed, as writing in place would: the file it points to is replaced, the link stays.
         if (char* real = ::realpath(target.c_str(), nullptr)) {
             target = real;
             std::free(real);
         }
-    } else if (errno != ENOENT) {
-        failErrno(errno);
+    } else {
+        struct stat link;
+        if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            // A link to a file that is not there yet: writing through it creates that file.
+            fd_ = openRegular(target, O_RDWR | O_CREAT);
+            path_ = target;
+            buffered_ = inPlace_ = true;
+            return;
+        }
     }
 
-    // The process id keeps two running games apart; a file left by a crashed one is overwritten.
-    const std::string temporary =
-        folderOf(target) + "." + baseNameOf(target) + "." + std::to_string(::getpid()) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // The process id names the game that saved, for the clean-up of what a crash leaves; the random part makes
+    // the name unpredictable, and the exclusive creation never opens anything already there, a link least of all.
+    std::string name =
+        folderOf(target) + "." + baseNameOf(target) + "." + std::to_string(::getpid()) + ".XXXXXX.tmp";
+    const int fd = ::mkostemps(&name[0], 4, O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         // A folder that takes no new file may still hold a writable file: write that one in place then.
-        if (mode >= 0) {
-            open(path, O_RDWR | O_CREAT | O_TRUNC);
+        if (!exists)
+            failErrno(error);
+        fd_ = openRegular(target, O_RDWR);
+        path_ = target;
+        buffered_ = inPlace_ = true;
+        return;
+    }
+    if (exists) {
+        // The new file keeps the owner (only the superuser may give a file away) or at least the group.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)!::fchown(fd, uid_t(-1), old.st_gid);
+        ::fchmod(fd, old.st_mode & 0777);
+        struct stat now;
+        if (::fstat(fd, &now) != 0 || !keepsEveryonesAccess(old, now)) {
+            // Replacing would lock a player out of the shared table: write it in place instead.
+            ::close(fd);
+            ::unlink(name.c_str());
+            fd_ = openRegular(target, O_RDWR);
+            path_ = target;
+            buffered_ = inPlace_ = true;
             return;
         }
-        failErrno(error);
+    } else {
+        ::fchmod(fd, 0666 & ~currentUmask()); // as a file created in place would be
     }
-    if (mode >= 0)
-        ::fchmod(fd, mode_t(mode)); // the table keeps the permissions it had
     fd_ = fd;
     path_ = target;
-    replacement_ = temporary;
+    replacement_ = name;
+    buffered_ = true;
 }
 
 void RecordFile::requireOpen() const
@@ -191,6 +351,8 @@ void RecordFile::requireOpen() const
 void RecordFile::read(void* record)
 {
     requireOpen();
+    if (buffered_)
+        fail(ReadBeyondEnd); // a file being rewritten holds only the records written, and they lie behind
     char* out = static_cast<char*>(record);
     int done = 0;
     while (done < recordSize_) {
@@ -210,6 +372,10 @@ void RecordFile::write(const void* record)
 {
     requireOpen();
     const char* in = static_cast<const char*>(record);
+    if (buffered_) {
+        records_.append(in, std::size_t(recordSize_));
+        return;
+    }
     int done = 0;
     while (done < recordSize_) {
         const ssize_t n = ::write(fd_, in + done, size_t(recordSize_ - done));
@@ -227,6 +393,8 @@ void RecordFile::write(const void* record)
 qint64 RecordFile::recordCount() const
 {
     requireOpen();
+    if (buffered_)
+        return qint64(records_.size()) / recordSize_;
     struct stat st;
     if (::fstat(fd_, &st) != 0)
         failErrno(errno);
@@ -236,6 +404,8 @@ qint64 RecordFile::recordCount() const
 qint64 RecordFile::position() const
 {
     requireOpen();
+    if (buffered_)
+        return qint64(records_.size()) / recordSize_;
     const off_t offset = ::lseek(fd_, 0, SEEK_CUR);
     if (offset < 0)
         failErrno(errno);
@@ -247,21 +417,39 @@ void RecordFile::close()
     requireOpen();
     const int fd = fd_;
     fd_ = -1;
-    if (replacement_.empty()) {
+    if (!buffered_) {
         if (::close(fd) != 0)
             failErrno(errno);
+        return;
+    }
+    std::string records;
+    records.swap(records_);
+    buffered_ = false;
+    if (inPlace_) {
+        inPlace_ = false;
+        if (const int error = overwriteInPlace(fd, records))
+            failErrno(error);
         return;
     }
     // The new table must be on disk before its name replaces the old one, or a crash could leave an empty file.
     const std::string temporary = replacement_;
     replacement_.clear();
-    int error = 0;
-    if (::fsync(fd) != 0)
+    int error = writeAllAtStart(fd, records);
+    if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path_.c_str()) != 0)
+    if (error == 0 && ::rename(temporary.c_str(), path_.c_str()) != 0) {
         error = errno;
+        if (error == EPERM || error == EACCES || error == EBUSY) {
+            // A folder that lets the player write the file but not replace it (a sticky folder and a file of
+            // another player, a file mounted in its place): write the table in place.
+            ::unlink(temporary.c_str());
+            if (const int inPlaceError = overwriteInPlace(openRegular(path_, O_RDWR), records))
+                failErrno(inPlaceError);
+            return;
+        }
+    }
     if (error != 0) {
         ::unlink(temporary.c_str());
         failErrno(error);
@@ -275,6 +463,8 @@ void RecordFile::abandon()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    buffered_ = inPlace_ = false;
+    records_.clear();
     if (!replacement_.empty())
         ::unlink(replacement_.c_str());
     replacement_.clear();

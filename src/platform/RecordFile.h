@@ -37,14 +37,28 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    // Opens an existing file at its first record; a missing file is an error, never created.
+    // Opens an existing file at its first record; a missing file is an error, never created. Anything but a
+    // regular file (a named pipe, a device, a socket) is refused with "File access denied", without blocking.
     void reset(const QString& path);
     // Creates the file, or empties it when it exists.
     void rewrite(const QString& path);
-    // Like rewrite, as far as anyone can tell, but the records go to a temporary file in the same folder
-    // that close() forces to disk and renames over `path`: a crash at any moment leaves either the old
-    // file or the new one. A path that could not be written in place (a write-protected file, a folder of
-    // that name, a missing folder) fails here with the code writing it in place would give.
+    // Like rewrite, as far as anyone can tell, but safe in a folder others can write to and kind to a table
+    // several players share. The records are kept until close(), which writes them to a new temporary file in
+    // the folder (an unpredictable name, created exclusively, never through a link), forces it to disk and
+    // renames it over `path`: a crash at any moment leaves either the old file or the new one. The new file
+    // keeps the old one's permissions and, where the player may set them, its owner and group. A link is
+    // followed: the file it points to is replaced, or created when it does not exist yet.
+    //
+    // The file is written in place instead when it cannot be replaced without harm: no temporary file can be
+    // made beside it (a folder the player may not write to), the folder refuses the rename (a sticky folder
+    // and a file of another player), the link points nowhere yet, or the replacement would take away a
+    // player's access to the file. Writing in place overwrites the old records with the new ones, then cuts
+    // the file to its new length and forces it to disk: a crash in between can leave the new records followed
+    // by old ones, never a cut record, but it is not the all-or-nothing of a replacement.
+    //
+    // A path that could not be written in place (a write-protected file, a folder of that name, a missing
+    // folder) fails here with the code writing it in place would give; anything but a regular file (a named
+    // pipe, a device, a socket) is refused at once with "File access denied", without waiting on it.
     void rewriteReplacing(const QString& path);
 
     // Reads the record at the current position into `record` and moves on; 100 when no whole record is left.
@@ -68,11 +82,15 @@ public:
 private:
     void open(const QString& path, int flags);
     void requireOpen() const;
+    void writeInPlace(int fd);
 
     int recordSize_;
     int fd_ = -1;
     std::string path_;        // the file the records are for
     std::string replacement_; // the temporary file while a replacement is being written, else empty
+    bool buffered_ = false;   // records of a rewriteReplacing are kept here until close
+    bool inPlace_ = false;    // ... and then written into fd_ itself rather than a temporary
+    std::string records_;
 };
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 #include "platform/Cp1250.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -110,7 +112,7 @@ void TTopListForm::NacitajSubor(bool mayCreate)
     TTopListNode* last = nullptr;
     try {
         file.reset(FileName());
-        while (file.position() < file.recordCount()) {
+        while (file.position() < std::min<qint64>(file.recordCount(), TTopListEntry::MaxRecordsRead)) {
             TTopListEntry::Record record;
             file.read(record.data());
             auto* node = new TTopListNode;

@@ -18,6 +18,10 @@ class EInOutError;
 struct TTopListEntry {
     static constexpr int RecordSize = 36;
     static constexpr int NameLength = 30;
+    // Records read from the file at most. The window shows 15 and every table the game writes holds 15; a longer
+    // file loads its first 1000 entries, and a save then keeps those. The rest of a bigger file (only made by
+    // hand or by damage) is never read, so loading takes the same short time and little memory whatever the size.
+    static constexpr int MaxRecordsRead = 1000;
     using Record = std::array<std::uint8_t, RecordSize>;
 
     QString Name;
