@@ -6,6 +6,7 @@
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "platform/Application.h"
+#include "platform/FirstFrame.h"
 #include "platform/Fonts.h"
 
 int main(int argc, char** argv)
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     }
     platform::installFontSubstitutions();
     program::CreateWindows();
+    platform::reportFirstFrameOnRequest(Form1->Plocha);
     Form1->show();
     const int result = app.exec();
     program::DestroyWindows();
