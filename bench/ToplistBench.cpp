@@ -13,7 +13,7 @@ void BM_ToplistLoadSave(benchmark::State& state)
     BenchWorld world(false);
     world.createWindows(false);
     // The first load finds no file and writes the default table of 15 entries.
-    TopListForm->Nacitaj();
+    EnsureTopListForm()->Nacitaj();
     int entries = 0;
     for (const TTopListNode* node = TopListHead; node; node = node->Next)
         ++entries;

@@ -5,6 +5,7 @@
 #include <QTransform>
 
 #include "platform/Bitmap24.h"
+#include "platform/RawIcon.h"
 
 namespace {
 
@@ -162,9 +163,14 @@ void TestArt::resourcesAreCompiledIn()
     QVERIFY(platform::decodeBitmap24(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), decoded));
     QCOMPARE(decoded.size(), QSize(300, 179));
     QCOMPARE(QImage(QStringLiteral(":/about.bmp")).size(), QSize(300, 179));
-    const QImage icon(QStringLiteral(":/icon.png"));
+    // The icon as raw pixels, the same as the 256 x 256 icon installed for the desktop, transparency included.
+    const QImage icon = platform::readRawIcon(QStringLiteral(":/icon.bgra"));
     QCOMPARE(icon.size(), QSize(256, 256));
-    QVERIFY(icon.hasAlphaChannel());
+    const QImage installed =
+        QImage(QStringLiteral(KVAKOVISKO_BUILD_DIR "/icons/hicolor/256x256/apps/kvakovisko.png")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon, installed);
+    QVERIFY(icon.pixelColor(0, 0).alpha() < 255);
+    QVERIFY(icon.pixelColor(128, 128).alpha() == 255);
 }
 
 QTEST_MAIN(TestArt)

@@ -186,7 +186,7 @@ private Q_SLOTS:
             fixture_->dialogs.answers.push_back(a);
         Showing showing;
         lookAndClose(showing);
-        TopListForm->Pridaj(proposed, score);
+        EnsureTopListForm()->Pridaj(proposed, score);
         QCoreApplication::processEvents();
 
         if (table.isEmpty()) {
@@ -214,9 +214,9 @@ private Q_SLOTS:
         fixture_->dialogs.answers = {QStringLiteral("Prvy"), QStringLiteral("Druhy")};
         Showing first, second;
         lookAndClose(first);
-        TopListForm->Pridaj(QString(), 100);
+        EnsureTopListForm()->Pridaj(QString(), 100);
         lookAndClose(second);
-        TopListForm->Pridaj(QString(), 100);
+        EnsureTopListForm()->Pridaj(QString(), 100);
         QVERIFY(first.shown && second.shown);
         const QStringList d = defaultEntries();
         const QStringList table = d.mid(0, 5) << "Druhy|100" << "Prvy|100" << d.mid(5, 8);
@@ -230,7 +230,7 @@ private Q_SLOTS:
         fixture_->dialogs.answers = {QStringLiteral("Zuzka")};
         Showing showing;
         lookAndClose(showing);
-        TopListForm->Pridaj(QStringLiteral("Zuzka"), 10);
+        EnsureTopListForm()->Pridaj(QStringLiteral("Zuzka"), 10);
         QCOMPARE(fixture_->dialogs.messages, QStringList{kNotFound});
         const QStringList table = defaultEntries().mid(0, 14) << "Zuzka|10";
         QCOMPARE(readScoreFile(), tableBytes(table));
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir("toplist.dat"));
         Showing showing;
         lookAndClose(showing);
-        TopListForm->Pridaj(QStringLiteral("Jano"), 1000);
+        EnsureTopListForm()->Pridaj(QStringLiteral("Jano"), 1000);
         QCoreApplication::processEvents();
         QVERIFY(!showing.shown);
         QVERIFY(fixture_->dialogs.inputs.empty());

@@ -6,6 +6,7 @@
 
 #include "platform/Bitmap24.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QTextStream>
 
@@ -102,10 +103,36 @@ bool ArtBuild::run()
         const QString path = QString("icons/hicolor/%1x%1/apps/kvakovisko.png").arg(size);
         if (!picture.save(m_build.filePath(path), "PNG"))
             return fail("cannot write " + m_build.filePath(path));
-        if (size == 256 && !picture.save(m_build.filePath("art/icon.png"), "PNG"))
-            return fail("cannot write " + m_build.filePath("art/icon.png"));
+        if (size == 256 && !saveRawIcon(picture, "art/icon.bgra"))
+            return false;
     }
     return preview(aboutPicture);
+}
+
+// The window's icon as the program reads it at start-up: width and height as two little-endian 16-bit numbers, then
+// blue, green, red and alpha of every pixel, rows top first. Read without any image plug-in (a PNG is not).
+bool ArtBuild::saveRawIcon(const QImage& picture, const QString& relative)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    QByteArray bytes;
+    bytes.reserve(4 + argb.width() * argb.height() * 4);
+    for (const int side : {argb.width(), argb.height()}) {
+        bytes.append(char(side & 0xff));
+        bytes.append(char(side >> 8));
+    }
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            bytes.append(char(qBlue(row[x])));
+            bytes.append(char(qGreen(row[x])));
+            bytes.append(char(qRed(row[x])));
+            bytes.append(char(qAlpha(row[x])));
+        }
+    }
+    QFile file(m_build.filePath(relative));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return fail("cannot write " + m_build.filePath(relative));
+    return true;
 }
 
 // The board's cells on the left, a plain 3 x 3 patch of water and the About picture on the right.

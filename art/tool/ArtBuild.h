@@ -19,6 +19,7 @@ private:
     bool preview(const QImage& aboutPicture);
     bool save(const Sprite& sprite, const QString& image, const QString& mask);
     bool saveBitmap(const QImage& picture, const QString& path);
+    bool saveRawIcon(const QImage& picture, const QString& relative);
     static QImage opaque(const QImage& premultiplied);
     static bool fail(const QString& message);
 

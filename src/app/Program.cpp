@@ -1,11 +1,13 @@
-// The program's start: the application title, the main window, then the hidden high-score window.
+// The program's start: the application title and the main window; the high-score window waits for its first use.
 #include "app/Program.h"
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 
 #include "app/Unit1.h"
 #include "platform/Dialogs.h"
+#include "platform/RawIcon.h"
 #include "toplist/Toplist.h"
 
 namespace program {
@@ -13,10 +15,11 @@ namespace program {
 void CreateWindows()
 {
     platform::setApplicationTitle(QStringLiteral("Kvakovisko"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // Raw pixels: reading a PNG, even one named as such, asks every image plug-in (SVG, JPEG, GIF, ICO) whether
+    // it can, loading them all at start-up.
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(platform::readRawIcon(QStringLiteral(":/icon.bgra")))));
     QGuiApplication::setDesktopFileName(QStringLiteral("sk.kvakovisko.Kvakovisko"));
     new TForm1();
-    TopListForm = new TTopListForm(Form1);
 }
 
 void DestroyWindows()

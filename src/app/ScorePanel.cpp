@@ -88,6 +88,7 @@ void TForm1::lblNadpisMenoClick()
     EditMeno->show();
     EditMeno->setText(lblMeno->Caption());
     EditMeno->setFocus(Qt::OtherFocusReason);
+    PrepareNameButton();
     btnMeno->show();
     FitToControls();
 }

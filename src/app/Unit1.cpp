@@ -17,6 +17,7 @@
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/Plugins.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
 #include "toplist/Toplist.h"
@@ -95,10 +96,7 @@ void TForm1::CreateControls()
 
     btnMeno = new QPushButton(QStringLiteral(" "), client_);
     btnMeno->setGeometry(784, 24, 23, 23);
-    btnMeno->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    btnMeno->setIconSize(QSize(15, 15));
     btnMeno->setFocusPolicy(Qt::ClickFocus);
-    btnMeno->setStyleSheet(QStringLiteral("padding: 0px;"));
     btnMeno->hide();
     connect(btnMeno, &QPushButton::clicked, this, [this] { EditMenoDblClick(); });
     // Enter in the edit box presses the window's default button.
@@ -138,6 +136,11 @@ void TForm1::CreateMenu()
     Bocpanel->setChecked(true);
     Zadatmeno->setChecked(false);
 
+    // The menu bar reads its stock icon (the "more" arrow) when it is made: with no plug-in loaded for that.
+    {
+        const platform::WithoutPlugins noPlugins;
+        menuBar();
+    }
     // Hidden items stand in no menu: their actions belong to the window alone, so their shortcuts still work.
     Hra = menuBar()->addMenu(QStringLiteral("&Hra"));
     Hra->addAction(Novahra->action());
@@ -150,6 +153,20 @@ void TForm1::CreateMenu()
     Pomoc = menuBar()->addMenu(QStringLiteral("&Nápoveda"));
     Pomoc->addAction(Pomoc2->action());
     Pomoc->addAction(Info1->action());
+}
+
+void TForm1::PrepareNameButton()
+{
+    // Its OK mark and its padding wait for the first showing of the name editor: the stock mark is read through
+    // the image plug-ins and the padding takes a style sheet, and neither is seen before the button is.
+    if (!btnMeno->icon().isNull())
+        return;
+    {
+        const platform::WithoutPlugins noPlugins;
+        btnMeno->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    }
+    btnMeno->setIconSize(QSize(15, 15));
+    btnMeno->setStyleSheet(QStringLiteral("padding: 0px;"));
 }
 
 QSize TForm1::ClientSize() const
@@ -202,7 +219,7 @@ void TForm1::ToplistClick()
 {
     if (GameRunning)
         PauzaClick();
-    TopListForm->ShowModal();
+    EnsureTopListForm()->ShowModal();
     platform::returnFocus();
 }
 

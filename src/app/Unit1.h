@@ -92,6 +92,8 @@ private:
     void CreateMenu();
     // Sizes the window to the bounding box of its visible controls.
     void FitToControls();
+    // Gives the name editor's button its OK mark and its look, once, before it is first shown.
+    void PrepareNameButton();
     // Hides the name editor and gives the keyboard back to the window.
     void HideEditor(bool showName);
     QWidget* client_ = nullptr;

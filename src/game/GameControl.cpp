@@ -90,5 +90,5 @@ void TForm1::KoniecHry()
     Pauza2->setEnabled(false);
     DrawGameOverCaption();
     const QString name = lblMeno->Caption();
-    TopListForm->Pridaj(name, Zaba->Score);
+    EnsureTopListForm()->Pridaj(name, Zaba->Score);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/Unit1.h"
 #include "platform/Cp1250.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -61,6 +62,13 @@ TTopListEntry TTopListEntry::fromRecord(const Record& record)
         score |= std::uint32_t(record[32 + i]) << (8 * i);
     entry.Score = std::int32_t(score);
     return entry;
+}
+
+TTopListForm* EnsureTopListForm()
+{
+    if (!TopListForm)
+        TopListForm = new TTopListForm(Form1);
+    return TopListForm;
 }
 
 TTopListForm::TTopListForm(QWidget* parent)

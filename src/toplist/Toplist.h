@@ -79,4 +79,7 @@ private:
     void NacitajSubor(bool mayCreate);
 };
 
+// The high-score window. It is made at its first use (F9 or the end of a game: a player may never open it) and
+// kept for every later showing; until then TopListForm is none.
 extern TTopListForm* TopListForm;
+TTopListForm* EnsureTopListForm();
