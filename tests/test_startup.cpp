@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/Unit1.h"
+#include "board/Board.h"
 #include "platform/FirstFrame.h"
 #include "platform/RawIcon.h"
 #include "support/TestSupport.h"
@@ -93,6 +94,24 @@ private Q_SLOTS:
         QVERIFY(TopListForm != nullptr);
         QCOMPARE(shown, (QVector<QWidget*>{TopListForm, TopListForm}));
         QVERIFY(!TopListForm->isVisible());
+    }
+
+    // The board is the water after start-up, and drawing the pads of a new game on it leaves the water as it was
+    // (the board holds no pixels of its own until then).
+    void boardDrawnOnLeavesTheWater()
+    {
+        GameFixture f;
+        const QImage water = WaterBuffer->copy();
+        QCOMPARE(*BoardBuffer, water);
+        Form1->NovahraClick();
+        Form1->Timer1->setEnabled(false);
+        QVERIFY(*BoardBuffer != water);
+        QCOMPARE(*WaterBuffer, water);
+        Form1->RestoreBackground(0, 0, 576, 576);
+        QCOMPARE(*BoardBuffer, water);
+        Form1->VykresliListy();
+        QVERIFY(*BoardBuffer != water);
+        QCOMPARE(*WaterBuffer, water);
     }
 
     // The window carries the game's icon, read from the raw pixels among the resources.

@@ -141,6 +141,14 @@ void TForm1::Voda()
 
 void TForm1::RestoreBackground(int left, int top, int right, int bottom)
 {
+    // The whole board made water again shares the water's pixels, until the first drawing on the board gives it
+    // its own: from start-up to the first game the board holds no pixels of its own.
+    const QRect whole = WaterBuffer->rect();
+    if (left <= whole.left() && top <= whole.top() && right > whole.right() && bottom > whole.bottom() &&
+        BoardBuffer->size() == WaterBuffer->size() && BoardBuffer->format() == WaterBuffer->format()) {
+        *BoardBuffer = *WaterBuffer;
+        return;
+    }
     platform::copyRect(*BoardBuffer, *WaterBuffer, left, top, right, bottom);
 }
 
