@@ -1,7 +1,13 @@
 // Game control: new game, the tick, the arrow keys, pause and resume, game over, and events that run inside a tick.
 #include <QtTest>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
 
 #include "app/Unit1.h"
 #include "board/Board.h"
@@ -312,6 +318,53 @@ private Q_SLOTS:
         QCOMPARE(screenAtCentre(1), TestColours::frog());
         QVERIFY(screenAtCentre(0) != TestColours::frog());
         QCOMPARE(f.drawLimits, std::vector<int>{3});
+    }
+
+    // The real timer goes on under the name box that F7 opens inside a tick: tick after tick the pads sink on screen
+    // while the box waits for its answer, and the game goes on after it.
+    void ticksGoOnUnderNameBox()
+    {
+        GameFixture f;
+        platform::setDialogs(nullptr); // the real input box
+        showAndFocus();
+        startGame(f);
+        Form1->Timer1->setInterval(100);
+        const int watched = padIndex(4, 4);
+        int ticks = 0, ticksUnderBox = 0, stageAtOpen = -1;
+        QPointer<QInputDialog> box;
+        Form1->Timer1->onTimer = [&] {
+            ++ticks;
+            if (box)
+                ++ticksUnderBox;
+            if (ticks == 1) // F7 is handled where the tick first lets events run
+                QMetaObject::invokeMethod(Form1, [] { QTest::keyClick(Form1, Qt::Key_F7); }, Qt::QueuedConnection);
+            Form1->Timer1Timer();
+        };
+        QTimer watch;
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!box) {
+                box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                if (box)
+                    stageAtOpen = Listy[watched]->Stage;
+            } else if (ticksUnderBox >= 3 || clock.elapsed() > 10000) {
+                box->setTextValue(QStringLiteral("Janko"));
+                box->accept();
+                watch.stop();
+            }
+        });
+        watch.start(10);
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.isActive(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->lblMeno->Caption(), QStringLiteral("Janko"), 5000);
+        const int stageAtClose = Listy[watched]->Stage;
+        const int ticksAtClose = ticks;
+        QVERIFY2(ticksUnderBox >= 3, qPrintable(QStringLiteral("%1 ticks under the box").arg(ticksUnderBox)));
+        QVERIFY(stageAtOpen >= 1);
+        QVERIFY(stageAtClose > stageAtOpen);
+        QCOMPARE(screenAtCentre(watched), TestColours::pad(stageAtClose));
+        QTRY_VERIFY_WITH_TIMEOUT(ticks > ticksAtClose, 5000);
+        Form1->Timer1->onTimer = nullptr;
     }
 
     // A pause that arrives while a tick pumps takes effect at once, and the rest of the tick still runs: the frog is

@@ -2,8 +2,12 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QEventLoop>
 #include <QFontInfo>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "platform/Application.h"
 #include "platform/Canvas.h"
@@ -83,6 +87,74 @@ private Q_SLOTS:
         timer.setInterval(1300);
         QCOMPARE(timer.interval(), 1300);
         QVERIFY(!timer.enabled());
+    }
+
+    // Ticks go on under a tick whose handler runs a nested event loop, as a modal box opened during a tick does: each
+    // runs inside that loop, one at a time. A stop there ends them; a stop and start there (a new game inside a tick)
+    // only restarts the period. No tick comes twice, and once the loop has ended the ticks go on as before.
+    void timerFiresInsideItsOwnHandler_data()
+    {
+        QTest::addColumn<QString>("inside");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("stop") << QStringLiteral("stop");
+        QTest::newRow("stop and start") << QStringLiteral("restart");
+        QTest::newRow("new interval") << QStringLiteral("interval");
+    }
+    void timerFiresInsideItsOwnHandler()
+    {
+        QFETCH(QString, inside);
+        const int interval = 40;
+        platform::Timer timer;
+        timer.setInterval(interval);
+        QEventLoop loop;
+        QTimer giveUp; // a loop that no nested tick ends stops after 5 s
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+        int ticks = 0, nested = 0, depth = 0, deepest = 0, afterStop = 0;
+        bool stopped = false;
+        timer.onTimer = [&] {
+            ++ticks;
+            afterStop += stopped ? 1 : 0;
+            ++depth;
+            deepest = std::max(deepest, depth);
+            if (depth == 1 && ticks == 1) {
+                giveUp.start(5000);
+                loop.exec();
+            } else if (depth > 1) {
+                ++nested;
+                if (nested == 2 && inside == "stop") {
+                    timer.setEnabled(false);
+                    stopped = true;
+                    QTimer::singleShot(5 * interval, &loop, &QEventLoop::quit);
+                } else if (nested == 2 && inside == "restart") {
+                    timer.setEnabled(false);
+                    timer.setEnabled(true);
+                } else if (nested == 2 && inside == "interval") {
+                    timer.setInterval(interval + 10);
+                }
+                if (nested == 4)
+                    loop.quit();
+            }
+            --depth;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        timer.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks > 0 && depth == 0, 10000);
+        QVERIFY2(giveUp.isActive(), "the nested loop saw too few ticks");
+        QCOMPARE(deepest, 2);
+        if (inside == "stop") {
+            QCOMPARE(nested, 2);
+            QTest::qWait(3 * interval);
+            QCOMPARE(afterStop, 0);
+            QCOMPARE(ticks, 3);
+            return;
+        }
+        QCOMPARE(nested, 4);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 7, 5000);
+        timer.setEnabled(false);
+        // A tick every period at most: one more for the first period and one for the restart.
+        QVERIFY2(ticks <= clock.elapsed() / interval + 2, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(clock.elapsed())));
     }
 
     // A click runs the handler and leaves the check mark to it; a disabled item's shortcut does nothing,
