@@ -1,6 +1,8 @@
 // The fly: its mark of +3 on the cell it stands on, its jumps and turns, one draw a tick, and the frog it lands on.
 #include <QtTest>
 
+#include <QKeyEvent>
+
 #include "app/Unit1.h"
 #include "board/Board.h"
 #include "game/List.h"
@@ -153,6 +155,44 @@ private Q_SLOTS:
         QCOMPARE(screenPixel(c.x() - 10, c.y()), TestColours::pad(1)); // the frog's picture is gone from the cell
         QCOMPARE(screenPixel(cellCentre(0).x(), cellCentre(0).y()), TestColours::frog());
         QCOMPARE(f.sleeps, std::vector<int>{100});
+    }
+
+    // An arrow key handled while the frog's death draws it on the start cell brings the frog straight back onto the
+    // cell the fly is killing it on: the frog lives on there and is drawn there, under the fly.
+    void frogJumpsBackWhileKilled()
+    {
+        GameFixture f;
+        startGame(f);
+        const int frogCell = padIndex(0, 1);
+        placeFly(padIndex(0, 2));
+        placeFrog(frogCell);
+        Listy[frogCell]->Content = 1;
+        // The fly's wait handles no events; its landing drawing after it queues the key for the next drawing, the
+        // dead frog's on the start cell.
+        platform::setSleepHook([&](int ms) {
+            f.sleeps.push_back(ms);
+            if (f.sleeps.size() == 1)
+                QMetaObject::invokeMethod(
+                    Form1,
+                    [] {
+                        QCoreApplication::postEvent(Form1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier));
+                    },
+                    Qt::QueuedConnection);
+        });
+        f.draws = {1};
+        Mucha->RobNieco();
+        platform::setSleepHook([&f](int ms) { f.sleeps.push_back(ms); });
+        QCOMPARE(f.sleeps, (std::vector<int>{100, 100})); // the fly's jump and the frog's
+        QCOMPARE(Zaba->Lives, 4);
+        QCOMPARE(Zaba->Score, -4);
+        QVERIFY(!Zaba->Busy);
+        QCOMPARE(QPoint(Zaba->X, Zaba->Y), cellCorner(frogCell));
+        QCOMPARE(QPoint(Mucha->X, Mucha->Y), cellCorner(frogCell));
+        QCOMPARE(Listy[frogCell]->Content, 3);
+        const QPoint c = cellCentre(frogCell);
+        QCOMPARE(screenPixel(c.x(), c.y()), TestColours::fly());
+        QCOMPARE(screenPixel(c.x() - 10, c.y()), TestColours::frog());
+        QCOMPARE(screenPixel(cellCentre(0).x(), cellCentre(0).y()), TestColours::pad(1));
     }
 
     // A target that sinks while the fly is on its way sends the fly to the goal; no cell keeps a stray mark.

@@ -112,6 +112,13 @@ void TMucha::Pohyb(int direction, bool CanMove)
         pad->Content = 0;
         pad->Draw();
         Form1->PlochaRepaint(QRect(X, Y, 64, 64));
+        // An arrow key handled while the frog's death drew it can have brought the frog back onto this cell, and
+        // the repaint has just wiped it: it is drawn again, under the fly.
+        if (QRect(Zaba->X, Zaba->Y, 64, 64).intersects(QRect(X, Y, 64, 64))) {
+            Zaba->Kresli();
+            if (overtaken())
+                return;
+        }
         Kresli();
         if (overtaken())
             return;
