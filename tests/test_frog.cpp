@@ -309,6 +309,68 @@ private Q_SLOTS:
         QCOMPARE(QPoint(Zaba->X, Zaba->Y), cellCorner(1));
         QCOMPARE(Zaba->Score, 1);
     }
+
+    // A new game chosen while the frog, landed, draws itself on a cake, on a heart or back on the start cell after the
+    // gold: the landing's bonus is not paid into the new game, which starts with 0 points, 5 lives and 1300 ms.
+    void newGameAfterLanding_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("content");
+        const int a = padIndex(3, 3), b = padIndex(4, 3);
+        QTest::newRow("cake") << a << 3 << b << 2;
+        QTest::newRow("heart") << b << 2 << a << 4;
+        QTest::newRow("gold") << padIndex(8, 7) << 0 << 80 << 6;
+    }
+    void newGameAfterLanding()
+    {
+        QFETCH(int, from);
+        QFETCH(int, direction);
+        QFETCH(int, target);
+        QFETCH(int, content);
+        GameFixture f;
+        startGame(f);
+        placeFly(kFlyAside);
+        placeFrog(from);
+        if (target != 80)
+            setPad(target, 3, content);
+        bool asked = false;
+        // The wait handles no events; the drawing after it (the landing) queues the new game for the drawing that
+        // follows the landing: the bonus item's, or the start cell's after the gold.
+        platform::setSleepHook([&](int ms) {
+            f.sleeps.push_back(ms);
+            if (asked)
+                return;
+            asked = true;
+            QMetaObject::invokeMethod(
+                Form1,
+                [&f] {
+                    QMetaObject::invokeMethod(
+                        Form1,
+                        [&f] {
+                            f.draws.assign(79, 1);
+                            Form1->NovahraClick();
+                        },
+                        Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+        });
+        Zaba->Pohyb(direction);
+        platform::setSleepHook([&f](int ms) { f.sleeps.push_back(ms); });
+        QVERIFY(f.draws.empty());
+        QCOMPARE(Zaba->Score, 0);
+        QCOMPARE(Zaba->Lives, 5);
+        QCOMPARE(Form1->Timer1->interval(), 1300);
+        QCOMPARE(Form1->lblBody->Caption(), QString("0"));
+        QCOMPARE(Form1->lblZivoty->Caption(), QString("5"));
+        QVERIFY(!Zaba->Busy);
+        QVERIFY(GameRunning);
+        QCOMPARE(QPoint(Zaba->X, Zaba->Y), cellCorner(0));
+        std::vector<int> fresh(81, 0);
+        fresh[80] = 9;
+        QCOMPARE(contents(), fresh);
+    }
 };
 
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRect>
 
+#include <cstdint>
 #include <memory>
 
 #include "app/Controls.h"
@@ -61,6 +62,8 @@ public:
     void Timer1Timer();
     void FormKeyDown(int Key);
     void KoniecHry();
+    // New games started so far: a move that let events run can tell that a new game overtook it.
+    std::uint32_t PocetHier = 0;
 
     // Controls, as the game's code names them.
     TImage* Plocha = nullptr;

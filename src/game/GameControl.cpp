@@ -13,6 +13,7 @@ const QRect kWholeBoard(0, 0, 576, 576);
 
 void TForm1::NovahraClick()
 {
+    ++PocetHier;
     // Stopped first: ticks and keys that arrive while the pieces draw themselves do nothing until the end.
     GameRunning = false;
     Timer1->setEnabled(false);

@@ -45,6 +45,10 @@ void TZaba::Pohyb(int direction)
     // there, rather than going on from the start cell (and off the grid) or scoring in the new game.
     const std::uint32_t resets = PocetResetov;
     const auto overtaken = [&] { return PocetResetov != resets; };
+    // After the landing the frog's cell is marked, so a tick inside a drawing may kill it there, and the landing
+    // still pays; only a new game cancels what the landing has not yet paid.
+    const std::uint32_t game = Form1->PocetHier;
+    const auto newGame = [&] { return Form1->PocetHier != game; };
     if (TList* here = PadAt(X, Y))
         here->Content = 0;
     Direction = direction;
@@ -92,6 +96,8 @@ void TZaba::Pohyb(int direction)
             pad->Draw();
             Form1->PlochaRepaint(QRect(X, Y, 64, 64));
             Kresli();
+            if (newGame())
+                return;
             PridajBody(50);
             break;
         case 4:
@@ -99,11 +105,15 @@ void TZaba::Pohyb(int direction)
             pad->Draw();
             Form1->PlochaRepaint(QRect(X, Y, 64, 64));
             Kresli();
+            if (newGame())
+                return;
             PridajZivot();
             break;
         case 6:
             Zmaz();
             Reset(false);
+            if (newGame())
+                return;
             PridajBody(100);
             return;
         case 3:
