@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <set>
 
 #include "app/Unit1.h"
 #include "board/Board.h"
@@ -109,6 +110,69 @@ private Q_SLOTS:
         QCOMPARE(Form1->ClientSize(), client);
         QVERIFY(GameRunning);
         QVERIFY(Form1->Timer1->enabled());
+        QCOMPARE(screenDiffers(kWholeBoard, {cellSquare(0), cellSquare(80)}), 0);
+        QCOMPARE(screenAtCentre(0), TestColours::frog());
+        QCOMPARE(screenAtCentre(80), TestColours::fly());
+    }
+
+    // F2 pressed again while the first new game sets itself up, as its frog or its fly first draws itself, makes no
+    // second frog or fly and does not turn the game on early: the one new game ends running on a fresh board.
+    void newGameInsideNewGame_data()
+    {
+        QTest::addColumn<bool>("fly");
+        QTest::newRow("as the frog is created") << false;
+        QTest::newRow("as the fly is created") << true;
+    }
+    void newGameInsideNewGame()
+    {
+        QFETCH(bool, fly);
+        GameFixture f;
+        showAndFocus();
+        Form1->Timer1->onTimer = nullptr;
+        f.fallback = [](int) { return 1; };
+        std::set<TZaba*> frogs;
+        std::set<TMucha*> flies;
+        const auto notePieces = [&] {
+            if (Zaba)
+                frogs.insert(Zaba);
+            if (Mucha)
+                flies.insert(Mucha);
+        };
+        bool pressedWhereMeant = false, runningEarly = true;
+        const auto pressAgain = [&] {
+            // Runs inside the new game, at the first drawing of the piece not yet stored.
+            pressedWhereMeant = fly ? (Zaba && !Mucha) : !Zaba;
+            QTest::keyClick(Form1, Qt::Key_F2);
+            notePieces();
+            runningEarly = GameRunning || Form1->Timer1->enabled();
+        };
+        // The frog's first drawing is the new game's first pumping point, the fly's the next one.
+        QMetaObject::invokeMethod(
+            Form1,
+            [&] {
+                if (fly)
+                    QMetaObject::invokeMethod(Form1, pressAgain, Qt::QueuedConnection);
+                else
+                    pressAgain();
+            },
+            Qt::QueuedConnection);
+        QTest::keyClick(Form1, Qt::Key_F2);
+        notePieces();
+        QVERIFY(pressedWhereMeant);
+        QVERIFY(!runningEarly);
+        QCOMPARE(frogs.size(), size_t(1));
+        QCOMPARE(flies.size(), size_t(1));
+        QVERIFY(GameRunning);
+        QVERIFY(Form1->Timer1->enabled());
+        QVERIFY(Form1->Pauza->Enabled());
+        QVERIFY(!Form1->Pauza->Checked());
+        QCOMPARE(Zaba->Lives, 5);
+        QCOMPARE(Form1->lblZivoty->Caption(), QString("5"));
+        QCOMPARE(QPoint(Zaba->X, Zaba->Y), cellCorner(0));
+        QCOMPARE(QPoint(Mucha->X, Mucha->Y), cellCorner(80));
+        std::vector<int> fresh(81, 0);
+        fresh[80] = 9;
+        QCOMPARE(contents(), fresh);
         QCOMPARE(screenDiffers(kWholeBoard, {cellSquare(0), cellSquare(80)}), 0);
         QCOMPARE(screenAtCentre(0), TestColours::frog());
         QCOMPARE(screenAtCentre(80), TestColours::fly());

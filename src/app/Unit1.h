@@ -100,6 +100,8 @@ private:
     // Hides the name editor and gives the keyboard back to the window.
     void HideEditor(bool showName);
     QWidget* client_ = nullptr;
+    // A new game is being set up (its pieces draw themselves and let events run).
+    bool ZacinaHra = false;
 };
 
 extern TForm1* Form1;

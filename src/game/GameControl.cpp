@@ -13,6 +13,16 @@ const QRect kWholeBoard(0, 0, 576, 576);
 
 void TForm1::NovahraClick()
 {
+    // A new game chosen while one is being set up (F2 pressed twice) is that same new game: starting another inside
+    // it would create a second frog or fly before the first is stored, and turn the game on before the outer one
+    // has finished.
+    if (ZacinaHra)
+        return;
+    ZacinaHra = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{ZacinaHra};
     ++PocetHier;
     // Stopped first: ticks and keys that arrive while the pieces draw themselves do nothing until the end.
     GameRunning = false;
