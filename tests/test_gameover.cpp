@@ -230,8 +230,9 @@ private Q_SLOTS:
         QCOMPARE(Form1->lblBody->Caption(), QStringLiteral("46"));
     }
 
-    // A new game chosen just as the fly lands on the frog runs while the frog's death draws it: the fly's landing
-    // then ends, and the new board carries no mark but the fly's 9 on the goal.
+    // A new game that arrives while the fly's landing kills the frog for the last time (here queued while the table's
+    // not-found message shows) runs when the frog is drawn on its start cell: the fly's landing then ends, and the
+    // new board carries no mark but the fly's 9 on the goal.
     void newGameWhileTheFlyKillsTheFrog()
     {
         GameFixture f;
@@ -239,22 +240,18 @@ private Q_SLOTS:
         const int frog = padIndex(4, 4);
         placeFrog(frog);
         Listy[frog]->Content = 1;
+        Zaba->Lives = 0;
         placeFly(padIndex(5, 4));
         const auto newGame = [&f] {
             f.draws.assign(79, 1);
             Form1->NovahraClick();
         };
-        // Posted from the fly's landing drawing, the new game runs at the next drawing: the frog's, in its death.
-        platform::setSleepHook([&](int ms) {
-            f.sleeps.push_back(ms);
-            QMetaObject::invokeMethod(
-                Form1, [&] { QMetaObject::invokeMethod(Form1, newGame, Qt::QueuedConnection); },
-                Qt::QueuedConnection);
-        });
+        f.dialogs.duringMessage = [&] { QMetaObject::invokeMethod(Form1, newGame, Qt::QueuedConnection); };
         f.draws = {2};
         Mucha->RobNieco();
-        platform::setSleepHook([&f](int ms) { f.sleeps.push_back(ms); });
+        QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("Súbor \"toplist.dat\" nenájdený!")});
         QVERIFY(f.draws.empty()); // the new game ran
+        QVERIFY(GameRunning);
         QCOMPARE(Zaba->Lives, 5);
         QCOMPARE(Zaba->Score, 0);
         QCOMPARE(QPoint(Mucha->X, Mucha->Y), cellCorner(80));

@@ -7,7 +7,8 @@
 
 The copy lives in $KVAKOVISKO_MUTANTS_DIR (default /tmp/kvakovisko-mutants) and keeps its build between runs, so
 only what a mutant touches is compiled again (through ccache when it is installed). Each mutant is judged first by
-the test named beside it, and only if that one passes by the whole normal suite, stopping at the first failure.
+the test named beside it, and only if that one passes by the whole normal suite, stopping at the first failure
+(without the crash-safety test, see EXCLUDE).
 A mutant that survives is a rule no test guards. The script prints the survivors and the figure killed/total, and
 exits 1 when any survived (2 when the list or the unmutated tree is broken).
 """
@@ -24,6 +25,9 @@ HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 LIST = HERE / "mutants.txt"
 JOBS = os.environ.get("KVAKOVISKO_MUTANTS_JOBS", "2")
+# Left out of the suite: the crash-safety test kills saving processes at random moments and fails now and then on a
+# loaded machine, which would count as a kill; no mutant here touches what it guards.
+EXCLUDE = os.environ.get("KVAKOVISKO_MUTANTS_EXCLUDE", "test_crashsafe")
 TEST_TIMEOUT = "180"
 
 
@@ -163,6 +167,8 @@ def main():
         cmd = ["ctest", "--stop-on-failure", "-j", JOBS, "--timeout", TEST_TIMEOUT]
         if only:
             cmd += ["-R", f"^{only}$"]
+        elif EXCLUDE:
+            cmd += ["-E", "^(" + "|".join(EXCLUDE.split()) + ")$"]
         return run(cmd, build, log, env) == 0
 
     started = time.time()
