@@ -41,7 +41,8 @@ public:
     {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (QApplication::activeModalWidget() != TopListForm)
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal != TopListForm) // the window may not exist yet: it is made at its first use
                 return;
             ++showings;
             rows.clear();
