@@ -7,7 +7,8 @@ build=$1
 source=$2
 . "$source/run-installed.sh"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'stop_game; rm -rf "$scratch"' EXIT
+trap 'exit 1' INT TERM
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log" >&2; fail "cpack"; }
@@ -50,7 +51,7 @@ fi
 
 home="$scratch/home"
 mkdir -p "$home"
-HOME="$home" "$launcher" --help | grep -q -- '--data-dir <dir>' || fail "--help"
+HOME="$home" timeout 60 "$launcher" --help | grep -q -- '--data-dir <dir>' || fail "--help"
 start_game "$home" "$launcher"
 expect_running_in "$home/.local/share/kvakovisko"
 expect_pictures_link "$home/.local/share/kvakovisko" "$root/usr/share/kvakovisko/pictures"

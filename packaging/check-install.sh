@@ -7,7 +7,8 @@ build=$1
 source=$2
 . "$source/run-installed.sh"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'stop_game; rm -rf "$scratch"' EXIT
+trap 'exit 1' INT TERM
 prefix="$scratch/prefix"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -38,7 +39,7 @@ pictures="$prefix/share/kvakovisko/pictures"
 # Asked for its version, the launcher passes the option on and prepares no folder.
 home="$scratch/home-version"
 mkdir -p "$home"
-version=$(HOME="$home" XDG_DATA_HOME= QT_QPA_PLATFORM=offscreen "$launcher" --version) || fail "--version failed"
+version=$(HOME="$home" XDG_DATA_HOME= QT_QPA_PLATFORM=offscreen timeout 60 "$launcher" --version) || fail "--version failed"
 expr "$version" : 'kvakovisko [0-9][0-9.]*$' >/dev/null || fail "--version printed: $version"
 [ ! -e "$home/.local" ] || fail "--version prepared the player's folder"
 

@@ -2,6 +2,16 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+game_pid=
+# stop_game: stops the game started last, if it still runs (the checks call it on their way out).
+stop_game() {
+  if [ -n "$game_pid" ]; then
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+  fi
+}
+
 # start_game HOME LAUNCHER [OPTIONS...]: starts the launcher with HOME as the home folder, no XDG_DATA_HOME,
 # offscreen, in the current folder; sets $game_pid (the launcher becomes the game, so it is the game's).
 start_game() {
@@ -25,8 +35,7 @@ expect_running_in() {
   sleep 2
   kill -0 "$game_pid" 2>/dev/null || { cat "$_home/game.out" >&2; fail "the game stopped in $_want"; }
   [ "$(readlink -f "/proc/$game_pid/cwd")" = "$_want" ] || fail "the game left $_want"
-  kill "$game_pid"
-  wait "$game_pid" 2>/dev/null || true
+  stop_game
 }
 
 # expect_pictures_link FOLDER PICTURES: FOLDER/pictures is a link to the installed PICTURES.
