@@ -55,6 +55,27 @@ QString visibleNameControls()
     return shown.join(",");
 }
 
+// Where a widget's point lies in the main window, for mouse events that the window system delivers
+// to whatever control stands there, as a player's clicks are.
+QPoint inWindow(QWidget* widget, QPoint at = QPoint(4, 8)) { return widget->mapTo(Form1, at); }
+
+// Where a player's key goes: to the control holding the keyboard, else to the window.
+QWidget* keyTarget()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : Form1;
+}
+
+// The side layout with the name shown, the window active, the name given through the F7 input box.
+void showSideWithName(GameFixture& f, const QString& name)
+{
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    reach(From::SideName, f, name);
+}
+
+bool editorOpen() { return !Form1->EditMeno->isHidden() && Form1->lblMeno->isHidden(); }
+
 } // namespace
 
 class ScorePanelTest : public QObject {
@@ -137,8 +158,8 @@ private Q_SLOTS:
             QTest::keyClick(Form1->EditMeno, Qt::Key_Return);
         else if (event == "OK")
             QTest::mouseClick(Form1->btnMeno, Qt::LeftButton);
-        else if (event == "dblclick")
-            QTest::mouseDClick(Form1->EditMeno, Qt::LeftButton);
+        else if (event == "dblclick") // both clicks of it in the box, delivered where they fall
+            QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, inWindow(Form1->EditMeno, QPoint(20, 10)));
         else if (event == "Escape")
             QTest::keyClick(Form1->EditMeno, Qt::Key_Escape);
         else
@@ -156,6 +177,174 @@ private Q_SLOTS:
         // Whenever the editor is closed, the keyboard is the window's again.
         if (Form1->EditMeno->isHidden())
             QVERIFY(!Form1->EditMeno->hasFocus() && !Form1->btnMeno->hasFocus());
+    }
+
+    // A click on "Meno:" or on the name opens the editor when the left button is released over it; the
+    // second click of a double-click falls into the open edit box and leaves it open. A press dragged off
+    // the label, and the right and middle buttons, open nothing. A double-click in the box still confirms.
+    void nameEditorOpensOnLeftClick_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("name");
+        for (const char* target : {"name", "heading"}) {
+            const QString t = QString::fromLatin1(target);
+            QTest::newRow(qPrintable(t + ", click")) << t << "click" << true << "Jano";
+            QTest::newRow(qPrintable(t + ", double-click")) << t << "double-click" << true << "Jano";
+            QTest::newRow(qPrintable(t + ", pressed and dragged off")) << t << "drag off" << false << "Jano";
+            QTest::newRow(qPrintable(t + ", right click")) << t << "right" << false << "Jano";
+            QTest::newRow(qPrintable(t + ", middle click")) << t << "middle" << false << "Jano";
+            QTest::newRow(qPrintable(t + ", right double-click")) << t << "right double-click" << false << "Jano";
+        }
+        QTest::newRow("name, double-click, then double-click in the box") << "name" << "double-click twice" << false << "Jano";
+        QTest::newRow("name, double-click, type, double-click in the box") << "name" << "double-click, type, double-click"
+                                                                          << false << "Janko";
+    }
+    void nameEditorOpensOnLeftClick()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, gesture);
+        QFETCH(bool, open);
+        QFETCH(QString, name);
+        GameFixture f;
+        showSideWithName(f, "Jano");
+        QWidget* label = target == "name" ? static_cast<QWidget*>(Form1->lblMeno) : Form1->lblNadpisMeno;
+        const QPoint at = inWindow(label);
+        QWindow* window = Form1->windowHandle();
+
+        if (gesture == "click")
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        else if (gesture.startsWith("double-click")) {
+            QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+            if (gesture == "double-click, type, double-click") {
+                QTest::keyClick(keyTarget(), Qt::Key_End);
+                QTest::keyClick(keyTarget(), Qt::Key_Backspace);
+                QTest::keyClicks(keyTarget(), "ko");
+            }
+            if (gesture != "double-click")
+                QTest::mouseDClick(window, Qt::LeftButton, {}, inWindow(Form1->EditMeno));
+        } else if (gesture == "drag off") {
+            QTest::mousePress(window, Qt::LeftButton, {}, at);
+            QTest::mouseMove(window, inWindow(Form1->Plocha, QPoint(300, 300)));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(Form1->Plocha, QPoint(300, 300)));
+        } else if (gesture == "right")
+            QTest::mouseClick(window, Qt::RightButton, {}, at);
+        else if (gesture == "middle")
+            QTest::mouseClick(window, Qt::MiddleButton, {}, at);
+        else if (gesture == "right double-click")
+            QTest::mouseDClick(window, Qt::RightButton, {}, at);
+        else
+            QFAIL("unknown gesture");
+
+        QCOMPARE(editorOpen(), open);
+        QCOMPARE(!Form1->btnMeno->isHidden(), open);
+        QCOMPARE(Form1->lblMeno->text(), name);
+        if (open) {
+            QCOMPARE(Form1->EditMeno->text(), name);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->EditMeno));
+        }
+    }
+
+    // While the editor is open the keyboard stays in it: after a click on the board or the panel, or Tab,
+    // typing still goes into the box, the arrows move its caret and not the frog, Enter confirms and
+    // Escape cancels.
+    void keyboardStaysInOpenEditor_data()
+    {
+        QTest::addColumn<QString>("interruption");
+        QTest::addColumn<QString>("finish");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("click on the board, Enter") << "board" << "Enter" << "Janox";
+        QTest::newRow("click on the panel, Enter") << "panel" << "Enter" << "Janox";
+        QTest::newRow("click on the score, Enter") << "score" << "Enter" << "Janox";
+        QTest::newRow("click on the heading, Escape") << "heading" << "Escape" << "Jano";
+        QTest::newRow("Tab, Enter") << "Tab" << "Enter" << "Janox";
+        QTest::newRow("Shift+Tab, Escape") << "Backtab" << "Escape" << "Jano";
+        QTest::newRow("board, then Tab, Enter") << "board+Tab" << "Enter" << "Janox";
+        QTest::newRow("OK pressed and dragged off, Enter") << "OK dragged off" << "Enter" << "Janox";
+    }
+    void keyboardStaysInOpenEditor()
+    {
+        QFETCH(QString, interruption);
+        QFETCH(QString, finish);
+        QFETCH(QString, name);
+        GameFixture f;
+        showSideWithName(f, "Jano");
+        QTest::keyClick(Form1, Qt::Key_F2); // a game runs: a stray arrow would make the frog jump
+        QWindow* window = Form1->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(Form1->lblMeno));
+        QVERIFY(editorOpen());
+
+        if (interruption.startsWith("board"))
+            QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(Form1->Plocha, QPoint(200, 300)));
+        else if (interruption == "panel")
+            QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(Form1->centralWidget(), QPoint(700, 300)));
+        else if (interruption == "score")
+            QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(Form1->lblBody));
+        else if (interruption == "heading")
+            QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(Form1->lblNadpisMeno));
+        else if (interruption == "OK dragged off") {
+            QTest::mousePress(window, Qt::LeftButton, {}, inWindow(Form1->btnMeno));
+            QTest::mouseMove(window, inWindow(Form1->Plocha, QPoint(200, 300)));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(Form1->Plocha, QPoint(200, 300)));
+            QVERIFY(editorOpen());
+        }
+        if (interruption.endsWith("Tab"))
+            QTest::keyClick(keyTarget(), Qt::Key_Tab);
+        else if (interruption == "Backtab")
+            QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
+
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->EditMeno));
+        QTest::keyClick(keyTarget(), Qt::Key_Up);
+        QTest::keyClick(keyTarget(), Qt::Key_Right);
+        QVERIFY(f.sleeps.empty()); // the frog never jumped
+        QTest::keyClick(keyTarget(), Qt::Key_End);
+        QTest::keyClick(keyTarget(), Qt::Key_X);
+        QTest::keyClick(keyTarget(), finish == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+        QVERIFY(Form1->EditMeno->isHidden());
+        QCOMPARE(Form1->lblMeno->text(), name);
+        // With the editor closed, the arrows are the frog's again.
+        QTest::keyClick(keyTarget(), Qt::Key_Up);
+        QCOMPARE(f.sleeps, std::vector<int>{100});
+    }
+
+    // A name longer than the 25 characters a player may type (it can come from the input box) opens whole
+    // in the editor and is stored whole by Enter; typing can add nothing to it, deleting still works. A
+    // short name takes typing up to 25 characters.
+    void longNameOpensWhole_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed"); // "<" is Backspace
+        QTest::addColumn<QString>("result");
+        const QString forty = QStringLiteral("Ľubomír z Dolného Kubína a Hornej Štubne"); // 40 characters
+        const QString twentySix = QStringLiteral("Abcdefghijklmnopqrstuvwxyz");
+        QTest::newRow("40 characters, Enter") << forty << "" << forty;
+        QTest::newRow("40 characters, typing adds nothing") << forty << "xy" << forty;
+        QTest::newRow("40 characters, Backspace") << forty << "<" << forty.left(39);
+        QTest::newRow("26 characters, Enter") << twentySix << "" << twentySix;
+        QTest::newRow("26 characters, Backspace twice, typing up to 25") << twentySix << "<<xyz" << twentySix.left(24) + "x";
+        QTest::newRow("20 characters, typing up to 25") << forty.left(20) << "abcdefgh" << forty.left(20) + "abcde";
+    }
+    void longNameOpensWhole()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        GameFixture f;
+        showSideWithName(f, stored);
+        QCOMPARE(Form1->lblMeno->text(), stored);
+        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, inWindow(Form1->lblNadpisMeno));
+        QVERIFY(editorOpen());
+        QCOMPARE(Form1->EditMeno->text(), stored);
+        QTest::keyClick(keyTarget(), Qt::Key_End);
+        for (QChar c : typed) {
+            if (c == '<')
+                QTest::keyClick(keyTarget(), Qt::Key_Backspace);
+            else
+                QTest::keyClick(keyTarget(), c.toLatin1());
+        }
+        QTest::keyClick(keyTarget(), Qt::Key_Return);
+        QCOMPARE(Form1->lblMeno->text(), result);
     }
 
     // The input box of the name command: its caption, prompt, initial text and length.

@@ -2,6 +2,7 @@
 #include "app/Controls.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/Canvas.h"
@@ -49,16 +50,56 @@ void TLabel::fitToText()
 void TLabel::mousePressEvent(QMouseEvent* event)
 {
     QLabel::mousePressEvent(event);
-    if (onClick)
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = true;
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A press dragged off the label and released elsewhere is no click.
+    const bool click = leftPressed_ && rect().contains(event->position().toPoint());
+    leftPressed_ = false;
+    if (click && onClick)
         onClick();
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setFocusPolicy(Qt::ClickFocus); }
+TEdit::TEdit(QWidget* parent, int typingLimit) : QLineEdit(parent), typingLimit_(typingLimit)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setMaxLength(typingLimit_);
+    connect(this, &QLineEdit::textChanged, this, [this] { followLength(); });
+}
+
+void TEdit::Open(const QString& text)
+{
+    pressedSinceOpen_ = false;
+    setMaxLength(qMax(typingLimit_, int(text.size())));
+    setText(text);
+}
+
+void TEdit::followLength()
+{
+    // The limit never cuts what is there: a longer text stays whole, and typing can add nothing to it
+    // until it is shorter than the limit again.
+    setMaxLength(qMax(typingLimit_, int(text().size())));
+}
+
+void TEdit::mousePressEvent(QMouseEvent* event)
+{
+    pressedSinceOpen_ = true;
+    QLineEdit::mousePressEvent(event);
+}
 
 void TEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
-    if (onDblClick)
+    // The toolkit delivers the second press of a double-click as the double-click itself, to whatever
+    // stands under the mouse. When the first click opened the editor, the box never had that press: the
+    // double-click was on the label, and the editor stays open.
+    if (pressedSinceOpen_ && onDblClick)
         onDblClick();
 }
 

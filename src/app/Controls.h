@@ -26,6 +26,7 @@ private:
 };
 
 // A label that sizes itself to its text (or keeps a fixed width), with a fixed height and a click event.
+// A click is the left button pressed and released over the label, as everywhere on the desktop.
 class TLabel : public QLabel {
     Q_OBJECT
 public:
@@ -36,24 +37,35 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void fitToText();
+    bool leftPressed_ = false;
     int fixedWidth_;
     int height_;
 };
 
 // The one-line name editor: a double-click confirms, Escape cancels, Enter presses the default button.
 // It keeps every key it is given, so arrow keys move its caret and never reach the window.
+// Typing stops at `typingLimit` characters, but a longer text put into it is kept whole.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TEdit(QWidget* parent);
+    TEdit(QWidget* parent, int typingLimit);
+    // Puts `text` into the box, whole; a double-click confirms only once a press has fallen in the box.
+    void Open(const QString& text);
     std::function<void()> onDblClick;
     std::function<void(int key)> onKeyDown;
     std::function<void()> onDefaultButton;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void followLength();
+    int typingLimit_;
+    bool pressedSinceOpen_ = false;
 };

@@ -11,6 +11,7 @@ void place(TLabel* label, int left, int top) { label->move(left, top); }
 void TForm1::HideEditor(bool showName)
 {
     const bool hadFocus = EditMeno->hasFocus() || btnMeno->hasFocus();
+    setFocusProxy(nullptr);
     EditMeno->hide();
     btnMeno->hide();
     lblMeno->setVisible(showName);
@@ -86,9 +87,12 @@ void TForm1::lblNadpisMenoClick()
 {
     lblMeno->hide();
     EditMeno->show();
-    EditMeno->setText(lblMeno->Caption());
+    EditMeno->Open(lblMeno->Caption());
     EditMeno->setFocus(Qt::OtherFocusReason);
     PrepareNameButton();
+    // While the editor is open the keyboard stays in it: whatever gives the window the focus (a click on
+    // the board or the panel, a closing dialog) gives it to the edit box.
+    setFocusProxy(EditMeno);
     btnMeno->show();
     FitToControls();
 }

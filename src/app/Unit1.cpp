@@ -87,16 +87,16 @@ void TForm1::CreateControls()
     lblNadpisMeno->onClick = [this] { lblNadpisMenoClick(); };
     lblMeno->onClick = [this] { lblNadpisMenoClick(); };
 
-    EditMeno = new TEdit(client_);
+    EditMeno = new TEdit(client_, 25);
     EditMeno->setGeometry(600, 24, 177, 21);
-    EditMeno->setMaxLength(25);
     EditMeno->hide();
     EditMeno->onDblClick = [this] { EditMenoDblClick(); };
     EditMeno->onKeyDown = [this](int key) { EditMenoKeyDown(key); };
 
     btnMeno = new QPushButton(QStringLiteral(" "), client_);
     btnMeno->setGeometry(784, 24, 23, 23);
-    btnMeno->setFocusPolicy(Qt::ClickFocus);
+    // Clicked, it confirms the name; it never takes the keyboard from the edit box.
+    btnMeno->setFocusPolicy(Qt::NoFocus);
     btnMeno->hide();
     connect(btnMeno, &QPushButton::clicked, this, [this] { EditMenoDblClick(); });
     // Enter in the edit box presses the window's default button.
