@@ -148,8 +148,9 @@ private Q_SLOTS:
         QVERIFY(fixture_->dialogs.messages.isEmpty());
     }
 
-    // Arbitrary bytes load without failing; a save gives back the length (at most 30), the name bytes and
-    // the score of every record, and zeros elsewhere. A length byte of 255 reads the 30 bytes of the name area.
+    // Arbitrary bytes load without failing; a save gives back the name up to its length (at most 30) or its
+    // first zero byte, whichever comes first, with "?" for each control byte, the score of every record, and
+    // zeros elsewhere. A length byte of 255 reads no more than the 30 bytes of the name area.
     void arbitraryBytesSurviveLoadAndSave()
     {
         QRandomGenerator random(20240611);
@@ -162,18 +163,61 @@ private Q_SLOTS:
         writeScoreFile(bytes);
         form_->Nacitaj();
         QCOMPARE(int(heldScoreList().size()), 15);
-        QCOMPARE(heldScoreList()[0].first.size(), 30);
         form_->Uloz();
         const QByteArray saved = readScoreFile();
         QCOMPARE(saved.size(), 540);
+        const auto control = [](quint8 b) { return b < 32 || b == 127 || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98; };
         for (int r = 0; r < 15; ++r) {
             const QByteArray in = bytes.mid(36 * r, 36);
-            const int length = qMin(int(quint8(in[0])), 30);
-            QByteArray expected = in.left(1 + length);
-            expected[0] = char(length);
-            expected += QByteArray(31 - length, '\0') + in.mid(32, 4);
+            QByteArray name = in.mid(1, qMin(int(quint8(in[0])), 30));
+            name.truncate(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0'));
+            for (char& b : name)
+                if (control(quint8(b)))
+                    b = '?';
+            QCOMPARE(heldScoreList()[r].first.size(), name.size());
+            QByteArray expected = char(name.size()) + name;
+            expected += QByteArray(31 - name.size(), '\0') + in.mid(32, 4);
             QVERIFY2(saved.mid(36 * r, 36) == expected, qPrintable(QStringLiteral("record %1").arg(r)));
         }
+        QVERIFY(fixture_->dialogs.messages.isEmpty());
+    }
+
+    // A name read from the file ends at its first zero byte, also when the length byte claims more, and
+    // shows no control characters: each of the bytes 1 to 31, 127 and the five bytes the character set
+    // leaves unassigned reads as "?". A save then stores the name as shown.
+    void nameEndsAtZeroAndShowsNoControls_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("area"); // the 30 bytes of the name area, zeros after those given
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("length 200, zero padding") << 200 << QByteArray("Jano") << "Jano" << QByteArray("Jano");
+        QTest::newRow("length 30, zero padding") << 30 << QByteArray("Jano") << "Jano" << QByteArray("Jano");
+        QTest::newRow("length 31, letters after a zero") << 31 << QByteArray("Jano\0Hrasko", 11) << "Jano" << QByteArray("Jano");
+        QTest::newRow("zero inside the length") << 9 << QByteArray("Jano\0Hra", 8) << "Jano" << QByteArray("Jano");
+        QTest::newRow("length 255, full area") << 255 << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcd")
+                                               << "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd" << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcd");
+        QTest::newRow("control bytes") << 8 << QByteArray("Ja\x01\x09n\x1Fo\x1B") << "Ja??n?o?" << QByteArray("Ja??n?o?");
+        QTest::newRow("length 40, control bytes then zeros") << 40 << QByteArray("Jano\x01\x02\x03") << "Jano???"
+                                                             << QByteArray("Jano???");
+        QTest::newRow("DEL and unassigned bytes") << 5 << QByteArray("A\x7F" "B\x81" "C") << "A?B?C" << QByteArray("A?B?C");
+        QTest::newRow("letters of the upper half kept") << 255 << QByteArray("\xBCubo \x8A\x9D" "astn\xFD")
+                                                        << QStringLiteral("Ľubo Šťastný") << QByteArray("\xBCubo \x8A\x9D" "astn\xFD");
+        QTest::newRow("only a zero") << 200 << QByteArray() << "" << QByteArray();
+    }
+    void nameEndsAtZeroAndShowsNoControls()
+    {
+        QFETCH(int, length);
+        QFETCH(QByteArray, area);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, stored);
+        QByteArray record = scoreRecord(area, 77);
+        record[0] = char(length);
+        writeScoreFile(record + scoreRecord("Druhy", 5));
+        form_->Nacitaj();
+        QCOMPARE(heldScoreList(), (Entries{{shown, 77}, {QStringLiteral("Druhy"), 5}}));
+        form_->Uloz();
+        QCOMPARE(readScoreFile(), scoreRecord(stored, 77) + scoreRecord("Druhy", 5));
         QVERIFY(fixture_->dialogs.messages.isEmpty());
     }
 

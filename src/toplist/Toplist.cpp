@@ -56,7 +56,15 @@ TTopListEntry TTopListEntry::fromRecord(const Record& record)
 {
     TTopListEntry entry;
     const int length = record[0] < NameLength ? record[0] : NameLength;
-    entry.Name = platform::decodeCp1250(QByteArray(reinterpret_cast<const char*>(record.data() + 1), length));
+    const char* const characters = reinterpret_cast<const char*>(record.data() + 1);
+    // A name ends at its first zero byte, whatever its length byte claims: what follows is padding.
+    const int end = int(std::find(characters, characters + length, '\0') - characters);
+    entry.Name = platform::decodeCp1250(QByteArray(characters, end));
+    // Control bytes are no letters: each shows, and is stored again, as "?", the mark the name already
+    // gets for a character the set cannot hold.
+    for (QChar& c : entry.Name)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
     std::uint32_t score = 0;
     for (int i = 0; i < 4; ++i)
         score |= std::uint32_t(record[32 + i]) << (8 * i);

@@ -29,7 +29,8 @@ struct TTopListEntry {
 
     // The bytes after the name and the unused byte are written as zeros.
     Record toRecord() const;
-    // A length above 30 still reads no more than the 30 bytes of the name area.
+    // A length above 30 still reads no more than the 30 bytes of the name area, and a name ends at its
+    // first zero byte; control bytes in it read as "?".
     static TTopListEntry fromRecord(const Record& record);
 };
 
