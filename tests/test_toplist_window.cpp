@@ -134,6 +134,28 @@ private Q_SLOTS:
         QVERIFY(grid->SelectedCol() >= grid->ColCount()); // no cell is drawn selected
     }
 
+    // Escape held down repeats its press and its release; only the real release closes the window.
+    void heldEscapeClosesOnRealReleaseOnly()
+    {
+        writeScoreFile(tableBytes(defaultEntries()));
+        Showing showing;
+        bool openWhileHeld = false;
+        lookAndClose(showing, [&] {
+            QTest::keyPress(TopListForm, Qt::Key_Escape);
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), true);
+                QApplication::sendEvent(TopListForm, &release);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), true);
+                QApplication::sendEvent(TopListForm, &press);
+            }
+            openWhileHeld = TopListForm->isVisible() && QApplication::activeModalWidget() == TopListForm;
+        });
+        Form1->ToplistClick();
+        QVERIFY(showing.shown);
+        QVERIFY(openWhileHeld);
+        QVERIFY(!TopListForm->isVisible()); // the real release closed it
+    }
+
     // F9 in a running game pauses it before the window shows.
     void f9PausesRunningGameFirst()
     {

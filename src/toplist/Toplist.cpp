@@ -282,6 +282,9 @@ void TTopListForm::keyPressEvent(QKeyEvent* event)
 
 void TTopListForm::keyReleaseEvent(QKeyEvent* event)
 {
+    // A held key repeats its release too; only the real release counts.
+    if (event->isAutoRepeat())
+        return;
     FormKeyUp(platform::virtualKey(event->key()));
     QDialog::keyReleaseEvent(event);
 }
