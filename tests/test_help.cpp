@@ -7,8 +7,12 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/Unit1.h"
@@ -298,6 +302,40 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Kvakovisko - Info"));
         QCOMPARE(texts, (QStringList{"Kvakovisko", "Autor", "Rok vzniku", "Licencia", "Tím Kvakovisko", "2026",
                                      "Slobodný softvér (MIT)", "Tak čo? Podarí sa Vám doskákať?"}));
+    }
+
+    // On the page of keys, the descriptions stand in one column, within 2 pixels, as the blanks of the text
+    // meant them to in whatever font the page is drawn with; the keys keep their places after the indent.
+    void keyDescriptionsLineUp()
+    {
+        GameFixture f(true, false);
+        TPomocForm help;
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        QTextDocument* document = help.Memo1->document();
+        const QStringList lines = ovladanieLines();
+        QCOMPARE(document->blockCount(), int(lines.size()));
+        QList<qreal> keys, descriptions;
+        QStringList wrapped;
+        for (int i = 4; i < lines.size(); ++i) {
+            const QTextBlock block = document->findBlockByNumber(i);
+            QTextLayout* layout = block.layout();
+            QVERIFY(layout && layout->lineCount() > 0);
+            const QString line = block.text();
+            const int key = 3;
+            const int description = int(line.indexOf(QLatin1String("  "), key)) + 1;
+            const int start = int(line.indexOf(QRegularExpression(QStringLiteral("\\S")), description));
+            keys << layout->lineAt(0).cursorToX(key);
+            descriptions << layout->lineAt(0).cursorToX(start);
+            if (layout->lineForTextPosition(start).lineNumber() != 0)
+                wrapped << line;
+        }
+        const auto [left, right] = std::minmax_element(descriptions.begin(), descriptions.end());
+        QVERIFY2(*right - *left <= 2.0, qPrintable(QStringLiteral("descriptions from x = %1 to %2").arg(*left).arg(*right)));
+        const auto [keyLeft, keyRight] = std::minmax_element(keys.begin(), keys.end());
+        QVERIFY(*keyRight - *keyLeft < 0.5);
+        QCOMPARE(wrapped, QStringList()); // every description starts on its key's line
+        QCOMPARE(help.Memo1->toPlainText(), lines.join(QLatin1Char('\n')));
     }
 
     // The row captions end at 130, right-aligned against values that begin at 144 on the same line,

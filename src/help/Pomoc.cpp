@@ -1,11 +1,18 @@
 // Unit Pomoc: the Help window, the game's keys, rules and scoring on three tab pages.
 #include "help/Pomoc.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <vector>
 
 #include "help/WindowLook.h"
 #include "platform/Fonts.h"
@@ -60,6 +67,40 @@ const char16_t* const kBody[] = {
     u"  - za každú smrť 5 bodov a život",
 };
 
+// The blanks after each key were counted for the font the page was written with; in any other font the
+// descriptions would stand ragged. The text stays as it is: the run of blanks between a key and its
+// description is spaced out so that every description starts where the one after the widest key does.
+void lineUpKeyDescriptions(QPlainTextEdit* memo)
+{
+    // The indent, the key (words joined by single blanks), the run of two or more blanks, the description.
+    static const QRegularExpression keyLine(QStringLiteral("^ *\\S+(?: \\S+)*( {2,})\\S"));
+    const QFontMetricsF metrics(memo->font());
+    struct Gap {
+        int position, length;
+        qreal description; // where the description starts with plain blanks
+    };
+    std::vector<Gap> gaps;
+    qreal column = 0;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        const QRegularExpressionMatch match = keyLine.match(block.text());
+        if (!match.hasMatch())
+            continue;
+        const Gap gap{block.position() + int(match.capturedStart(1)), int(match.capturedLength(1)),
+                      metrics.horizontalAdvance(block.text().left(match.capturedEnd(1)))};
+        gaps.push_back(gap);
+        column = qMax(column, gap.description);
+    }
+    for (const Gap& gap : gaps) {
+        QTextCursor blanks(memo->document());
+        blanks.setPosition(gap.position);
+        blanks.setPosition(gap.position + gap.length, QTextCursor::KeepAnchor);
+        QTextCharFormat spacing;
+        spacing.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        spacing.setFontLetterSpacing((column - gap.description) / gap.length);
+        blanks.mergeCharFormat(spacing);
+    }
+}
+
 template <std::size_t N>
 QString joinLines(const char16_t* const (&lines)[N])
 {
@@ -82,6 +123,7 @@ TPomocForm::TPomocForm(QWidget* parent) : QDialog(parent)
     Memo1 = addPage(Ovladanie, QStringLiteral("Ovládanie"), 345, joinLines(kOvladanie));
     Memo2 = addPage(Pravidla, QStringLiteral("Pravidlá"), 321, joinLines(kPravidla));
     Memo3 = addPage(Body, QStringLiteral("Body"), 345, joinLines(kBody));
+    lineUpKeyDescriptions(Memo1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo3->setObjectName(QStringLiteral("Memo3"));
