@@ -13,7 +13,7 @@ prefix="$scratch/prefix"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/kvakovisko libexec/kvakovisko/kvakovisko share/kvakovisko/pictures/zaba/Zaba_0_0.bmp \
+for f in bin/kvakovisko libexec/kvakovisko/kvakovisko libexec/kvakovisko/libkvakovisko_sound.so share/kvakovisko/pictures/zaba/Zaba_0_0.bmp \
          share/kvakovisko/pictures/blank.bmp share/applications/sk.kvakovisko.Kvakovisko.desktop \
          share/metainfo/sk.kvakovisko.Kvakovisko.metainfo.xml share/icons/hicolor/scalable/apps/kvakovisko.svg \
          share/icons/hicolor/16x16/apps/kvakovisko.png share/icons/hicolor/256x256/apps/kvakovisko.png \

@@ -8,6 +8,7 @@
 #include "app/Unit1.h"
 #include "platform/Dialogs.h"
 #include "platform/RawIcon.h"
+#include "platform/Sound.h"
 #include "toplist/Toplist.h"
 
 namespace program {
@@ -27,6 +28,7 @@ void DestroyWindows()
     delete TopListForm;
     TopListForm = nullptr;
     delete Form1;
+    platform::releaseSound();
 }
 
 } // namespace program

@@ -49,6 +49,7 @@ void TForm1::BocpanelClick()
     }
     Bocpanel->setChecked(!Bocpanel->Checked());
     FitToControls();
+    UlozNastavenia();
 }
 
 void TForm1::ZadatmenoClick()
@@ -81,6 +82,7 @@ void TForm1::ZadatmenoClick()
         Zadatmeno->setChecked(true);
         FitToControls();
     }
+    UlozNastavenia();
 }
 
 void TForm1::lblNadpisMenoClick()
@@ -103,6 +105,7 @@ void TForm1::EditMenoDblClick()
     HideEditor(true);
     lblMeno->setCaption(name);
     FitToControls();
+    UlozNastavenia();
 }
 
 void TForm1::EditMenoKeyDown(int Key)

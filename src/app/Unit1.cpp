@@ -19,6 +19,7 @@
 #include "platform/Fonts.h"
 #include "platform/Plugins.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
 #include "platform/VirtualKeys.h"
 #include "toplist/Toplist.h"
 
@@ -44,6 +45,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FitToControls();
     platform::setFocusReturnWindow(this);
+    // The application stays active while any window of the game is, so the game's own dialogs do not count
+    // as looking away; another program taking over does.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            HracOdisiel();
+    });
     FormCreate();
 }
 
@@ -205,15 +212,54 @@ void TForm1::Init()
     NacitajObrazky();
     InicializujListy();
     BocpanelClick();
+    NacitajNastavenia();
     Uvod();
     ResurfaceThreshold = 4;
+}
+
+void TForm1::NacitajNastavenia()
+{
+    const platform::PlayerSettings remembered = platform::loadSettings();
+    lblMeno->setCaption(remembered.name);
+    Zadatmeno->setChecked(remembered.nameShown);
+    if (remembered.sidePanel)
+        BocpanelClick();
+    Zvuk->setChecked(remembered.sound);
+    if (remembered.sound)
+        platform::prepareSound();
+    remember_ = true;
+}
+
+void TForm1::UlozNastavenia()
+{
+    if (!remember_)
+        return;
+    platform::PlayerSettings now;
+    now.name = lblMeno->Caption();
+    now.sidePanel = Bocpanel->Checked();
+    now.nameShown = Zadatmeno->Checked();
+    now.sound = Zvuk->Checked();
+    platform::saveSettings(now);
 }
 
 void TForm1::AppException(const std::exception& E) { platform::showError(QString::fromUtf8(E.what())); }
 
 void TForm1::KoniecClick() { close(); }
 
-void TForm1::ZvukClick() { Zvuk->setChecked(!Zvuk->Checked()); }
+void TForm1::ZvukClick()
+{
+    Zvuk->setChecked(!Zvuk->Checked());
+    // The sound libraries are loaded the first time sound is wanted, never in a silent game.
+    if (Zvuk->Checked())
+        platform::prepareSound();
+    UlozNastavenia();
+}
+
+void TForm1::Zahraj(platform::Effect effect)
+{
+    if (Zvuk->Checked())
+        platform::playEffect(effect);
+}
 
 void TForm1::ToplistClick()
 {
@@ -243,6 +289,13 @@ void TForm1::Info1Click()
     delete AboutForm;
     AboutForm = nullptr;
     platform::returnFocus();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        HracOdisiel();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

@@ -11,6 +11,7 @@
 
 #include "app/Controls.h"
 #include "platform/MenuItem.h"
+#include "platform/Sound.h"
 #include "platform/Timer.h"
 
 class TForm1 : public QMainWindow {
@@ -23,10 +24,16 @@ public:
     void FormCreate();
     void Init();
     void AppException(const std::exception& E);
+    // What the player chose last time: the name, the score panel's layout, the sound switch.
+    void NacitajNastavenia();
+    // Remembers the player's choices for the next run (once start-up is over).
+    void UlozNastavenia();
 
     // Commands of the menu.
     void KoniecClick();
     void ZvukClick();
+    // Plays a sound effect when the "&Zvuk" mark is set; returns at once.
+    void Zahraj(platform::Effect effect);
     void ToplistClick();
     void Pomoc2Click();
     void Info1Click();
@@ -64,6 +71,9 @@ public:
     void KoniecHry();
     // New games started so far: a move that let events run can tell that a new game overtook it.
     std::uint32_t PocetHier = 0;
+    // The player looked away (another program became active, or the window was minimised): a running game
+    // pauses as with the pause command.
+    void HracOdisiel();
 
     // Controls, as the game's code names them.
     TImage* Plocha = nullptr;
@@ -89,6 +99,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreateControls();
@@ -102,6 +113,8 @@ private:
     QWidget* client_ = nullptr;
     // A new game is being set up (its pieces draw themselves and let events run).
     bool ZacinaHra = false;
+    // Start-up lays the panel out before the remembered choices are restored; only later changes are saved.
+    bool remember_ = false;
 };
 
 extern TForm1* Form1;

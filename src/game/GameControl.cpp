@@ -93,6 +93,12 @@ void TForm1::PauzaClick()
     }
 }
 
+void TForm1::HracOdisiel()
+{
+    if (GameRunning)
+        PauzaClick();
+}
+
 void TForm1::KoniecHry()
 {
     Timer1->setEnabled(false);
@@ -100,6 +106,7 @@ void TForm1::KoniecHry()
     Pauza->setEnabled(false);
     Pauza2->setEnabled(false);
     DrawGameOverCaption();
+    Zahraj(platform::Effect::GameOver);
     const QString name = lblMeno->Caption();
     EnsureTopListForm()->Pridaj(name, Zaba->Score);
 }

@@ -55,8 +55,10 @@ void TList::Shrink()
         // The pad sank at an earlier tick: whoever is still on it goes now.
         switch (Content) {
         case 1:
-            if (Zaba)
+            if (Zaba) {
+                Form1->Zahraj(platform::Effect::Splash);
                 Zaba->Reset(true);
+            }
             break;
         case 3:
         case 5:

@@ -106,6 +106,7 @@ void TMucha::Pohyb(int direction, bool CanMove)
         return;
     }
     if (pad->Content == 1) {
+        Form1->Zahraj(platform::Effect::Caught);
         Zaba->Reset(true);
         if (overtaken())
             return;

@@ -69,6 +69,7 @@ void TZaba::Pohyb(int direction)
         Busy = false;
         return;
     }
+    Form1->Zahraj(platform::Effect::Jump);
     Frame = 1;
     Kresli();
     if (overtaken())
@@ -86,12 +87,14 @@ void TZaba::Pohyb(int direction)
     TList* pad = PadAt(X, Y);
     if (!pad || !pad->IsAfloat()) {
         Zmaz();
+        Form1->Zahraj(platform::Effect::Splash);
         Reset(true);
     } else {
         PridajBody(1);
         switch (pad->Content) {
         case 0: pad->Content = 1; break;
         case 2:
+            Form1->Zahraj(platform::Effect::Cake);
             pad->Content = 1;
             pad->Draw();
             Form1->PlochaRepaint(QRect(X, Y, 64, 64));
@@ -101,6 +104,7 @@ void TZaba::Pohyb(int direction)
             PridajBody(50);
             break;
         case 4:
+            Form1->Zahraj(platform::Effect::Heart);
             pad->Content = 1;
             pad->Draw();
             Form1->PlochaRepaint(QRect(X, Y, 64, 64));
@@ -110,6 +114,7 @@ void TZaba::Pohyb(int direction)
             PridajZivot();
             break;
         case 6:
+            Form1->Zahraj(platform::Effect::Gold);
             Zmaz();
             Reset(false);
             if (newGame())
@@ -119,7 +124,10 @@ void TZaba::Pohyb(int direction)
         case 3:
         case 5:
         case 7:
-        case 9: Reset(true); break;
+        case 9:
+            Form1->Zahraj(platform::Effect::Caught);
+            Reset(true);
+            break;
         default: break; // 1, 8 and codes no writer stores on purpose stay as they are
         }
     }

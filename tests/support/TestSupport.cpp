@@ -8,9 +8,11 @@
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "board/Board.h"
+#include "game/Zaba.h"
 #include "platform/Bitmap24.h"
 #include "platform/Fonts.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
 #include "platform/Sleep.h"
 #include "toplist/Toplist.h"
 
@@ -98,6 +100,12 @@ GameFixture::GameFixture(bool pictures, bool createWindowsNow)
         return fallback ? fallback(n) : 0;
     });
     platform::setSleepHook([this](int ms) { sleeps.push_back(ms); });
+    // No test plays through the speakers; each records what was asked for, and when.
+    platform::setSoundHook([this](platform::Effect effect) {
+        sounds.push_back({effect, Zaba ? Zaba->Score : 0, Zaba ? Zaba->Lives : 0, sleeps.size()});
+    });
+    // The player's real settings are never read nor written by a test.
+    platform::setSettingsFile(dir_.filePath(QStringLiteral("config/kvakovisko.conf")));
     if (createWindowsNow)
         createWindows();
 }
@@ -116,6 +124,8 @@ GameFixture::~GameFixture()
     platform::setDialogs(nullptr);
     platform::setRandomSource(nullptr);
     platform::setSleepHook(nullptr);
+    platform::setSettingsFile(QString());
+    platform::setSoundHook(nullptr);
     QDir::setCurrent(oldCwd_);
 }
 

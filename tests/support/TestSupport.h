@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "platform/Sound.h"
 
 namespace testing_support {
 
@@ -74,6 +75,14 @@ public:
     std::function<int(int)> fallback;
     std::vector<int> drawLimits; // the n of every draw, in order
     std::vector<int> sleeps;     // every wait, in milliseconds
+    // Every sound effect the game asked for, with when: the frog's score and lives at that moment (0 before the
+    // first game) and how many waits had passed.
+    struct SoundAsked {
+        platform::Effect effect;
+        int score, lives;
+        std::size_t sleepsBefore;
+    };
+    std::vector<SoundAsked> sounds;
 
 private:
     QTemporaryDir dir_;

@@ -17,6 +17,7 @@
 #include "game/Zaba.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/Settings.h"
 #include "platform/Sleep.h"
 #include "platform/VirtualKeys.h"
 #include "support/TestSupport.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     platform::setDialogs(&dialogs);
     platform::setSleepHook([](int) {});
     platform::installFontSubstitutions();
+    platform::setSettingsFile(dir.filePath(QStringLiteral("kvakovisko.conf")));
     program::CreateWindows();
 
     long ticks = 0, games = 0;

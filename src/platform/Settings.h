@@ -1,0 +1,36 @@
+// What the game remembers of its player between runs: the name, the score panel's layout and the sound switch,
+// kept in one small file in the player's configuration folder.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+struct PlayerSettings {
+    QString name;
+    bool sidePanel = false;
+    bool nameShown = false;
+    bool sound = false;
+    bool operator==(const PlayerSettings& other) const
+    {
+        return name == other.name && sidePanel == other.sidePanel && nameShown == other.nameShown &&
+               sound == other.sound;
+    }
+};
+
+// The longest name kept: the most the name's input box takes.
+constexpr int kLongestRememberedName = 255;
+
+// Reads the remembered settings. A missing, unreadable or damaged file gives the first run's settings; a single
+// value that is not what it should be gives that value's first-run setting.
+PlayerSettings loadSettings();
+// Writes all the settings, replacing whatever the file held. Returns false when it could not; the game goes on.
+bool saveSettings(const PlayerSettings& settings);
+
+// The settings file: "kvakovisko/kvakovisko.conf" in the player's configuration folder ($XDG_CONFIG_HOME, by
+// default ~/.config), unless another file was set.
+QString settingsFile();
+// Keeps the settings in `path` instead (tests use a folder of their own); an empty path restores the default.
+void setSettingsFile(const QString& path);
+
+} // namespace platform

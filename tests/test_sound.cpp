@@ -1,0 +1,319 @@
+// Sound: F5 switches the effects on and off (off at start, so the game is silent as designed); each effect is asked
+// for at its moment of the game; the audio libraries are loaded only once sound is wanted; without an audio device
+// the game is silent and says nothing; the effects made at build time are sound WAV files.
+#include <QtTest>
+
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/Program.h"
+#include "app/Unit1.h"
+#include "game/List.h"
+#include "game/Mucha.h"
+#include "game/Zaba.h"
+#include "platform/Settings.h"
+#include "platform/Sound.h"
+#include "support/GameBoard.h"
+#include "support/TestSupport.h"
+
+using namespace testing_support;
+using platform::Effect;
+
+namespace {
+const QString kModule = QStringLiteral(KVAKOVISKO_BUILD_DIR "/libkvakovisko_sound.so");
+
+QString name(Effect e)
+{
+    static const char* names[] = {"Jump", "Splash", "Cake", "Heart", "Gold", "Caught", "GameOver"};
+    return QString::fromLatin1(names[int(e)]);
+}
+
+// The effects asked for, each with the score, the lives and the number of waits at that moment.
+QString asked(const GameFixture& f)
+{
+    QStringList all;
+    for (const auto& s : f.sounds)
+        all << QString("%1@%2/%3/%4").arg(name(s.effect)).arg(s.score).arg(s.lives).arg(s.sleepsBefore);
+    return all.join(' ');
+}
+
+void showAndFocus()
+{
+    Form1->show();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->setFocus();
+}
+
+bool multimediaInProcess()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+// A 16-bit mono PCM WAV file as the synthesiser writes it.
+struct Wav {
+    int rate = 0, channels = 0, bits = 0;
+    std::vector<qint16> samples;
+};
+
+bool readWav(const QByteArray& b, Wav& wav)
+{
+    auto u32 = [&](int at) { return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24; };
+    auto u16 = [&](int at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); };
+    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 8) != "WAVEfmt " || b.mid(36, 4) != "data")
+        return false;
+    if (u32(4) != quint32(b.size() - 8) || u32(16) != 16 || u16(20) != 1 || u32(40) != quint32(b.size() - 44))
+        return false;
+    wav.channels = u16(22);
+    wav.rate = int(u32(24));
+    wav.bits = u16(34);
+    for (int at = 44; at + 1 < b.size(); at += 2)
+        wav.samples.push_back(qint16(u16(at)));
+    return true;
+}
+} // namespace
+
+class SoundTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A game with sound off never loads the audio libraries; F5 loads them, and a run that starts with sound
+    // remembered on loads them at start. (First in this program: once loaded, a library stays.)
+    void audioLibrariesOnlyWhenSoundIsWanted()
+    {
+        platform::setSoundModule(kModule);
+        {
+            GameFixture f;
+            startGame(f);
+            setPad(1, 1, 0);
+            Zaba->Pohyb(0);
+            tick();
+            QVERIFY(!Form1->Zvuk->Checked());
+            QVERIFY(!platform::soundLoaded());
+            QVERIFY(!multimediaInProcess());
+            QVERIFY(f.sounds.empty());
+
+            showAndFocus();
+            QTest::keyClick(Form1, Qt::Key_F5);
+            QVERIFY(Form1->Zvuk->Checked());
+            QVERIFY(platform::soundLoaded());
+            QVERIFY(multimediaInProcess());
+
+            program::DestroyWindows();
+            QVERIFY(!platform::soundLoaded());
+            f.createWindows(); // sound was remembered on
+            QVERIFY(Form1->Zvuk->Checked());
+            QVERIFY(platform::soundLoaded());
+        }
+        platform::setSoundModule(QString());
+    }
+
+    // "&Zvuk" stays a hidden item whose F5 works; off at start, each F5 flips it, and only while it is set are
+    // effects asked for.
+    void f5SwitchesTheEffects()
+    {
+        GameFixture f;
+        showAndFocus();
+        QVERIFY(!Form1->Zvuk->Checked());
+        for (QMenu* menu : {Form1->Hra, Form1->Moznosti, Form1->Pomoc})
+            QVERIFY(!menu->actions().contains(Form1->Zvuk->action()));
+        startGame(f);
+        setPad(1, 1, 0);
+        Zaba->Pohyb(0); // silent
+        QTest::keyClick(Form1, Qt::Key_F5);
+        setPad(2, 1, 0);
+        Zaba->Pohyb(0);
+        QTest::keyClick(Form1, Qt::Key_F5);
+        QVERIFY(!Form1->Zvuk->Checked());
+        setPad(3, 1, 0);
+        Zaba->Pohyb(0); // silent again
+        QCOMPARE(asked(f), QString("Jump@1/5/1"));
+        QCOMPARE(Zaba->Score, 3);
+    }
+
+    // Each effect is asked for at its moment: the jump as the frog leaves the ground (before the wait), a landing's
+    // effect at the landing, a death's before its cost, the game over after the last death's cost.
+    void effectsAtTheirMoments_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("jump onto a pad") << "pad" << "Jump@0/5/0";
+        QTest::newRow("jump over the edge is no jump") << "edge" << "";
+        QTest::newRow("jump into the water") << "water" << "Jump@0/5/0 Splash@0/5/1";
+        QTest::newRow("cake") << "cake" << "Jump@0/5/0 Cake@1/5/1";
+        QTest::newRow("heart") << "heart" << "Jump@0/5/0 Heart@1/5/1";
+        QTest::newRow("gold") << "gold" << "Jump@0/5/0 Gold@1/5/1";
+        QTest::newRow("jump onto the fly") << "fly" << "Jump@0/5/0 Caught@1/5/1";
+        QTest::newRow("last death") << "last" << "Jump@0/0/0 Splash@0/0/1 GameOver@-5/0/1";
+        QTest::newRow("the pad sinks under the frog") << "sinks" << "Splash@0/5/0";
+        QTest::newRow("the fly lands on the frog") << "caught" << "Caught@0/5/1";
+        QTest::newRow("a quiet tick") << "tick" << "";
+    }
+    void effectsAtTheirMoments()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, expected);
+        GameFixture f;
+        showAndFocus();
+        QTest::keyClick(Form1, Qt::Key_F5);
+        startGame(f);
+        if (situation == "pad" || situation == "edge") {
+            setPad(1, 1, 0);
+            Zaba->Pohyb(situation == "pad" ? 0 : 2);
+        } else if (situation == "water" || situation == "last") {
+            if (situation == "last")
+                Zaba->Lives = 0;
+            setPad(1, 0, 0);
+            Zaba->Pohyb(0);
+        } else if (situation == "cake" || situation == "heart") {
+            setPad(1, 1, situation == "cake" ? 2 : 4);
+            Zaba->Pohyb(0);
+        } else if (situation == "gold") {
+            placeFly(40);
+            placeFrog(79);
+            Zaba->Pohyb(0);
+        } else if (situation == "fly") {
+            setPad(1, 1, 0);
+            placeFly(1);
+            Zaba->Pohyb(0);
+        } else if (situation == "sinks") {
+            placeFrog(1);
+            setPad(1, 0, 1);
+            tick();
+        } else if (situation == "caught") {
+            placeFrog(71);
+            setPad(71, 1, 1);
+            f.draws = {2}; // the fly goes left, onto the frog
+            tick();
+            QVERIFY(f.draws.empty());
+        } else {
+            tick();
+        }
+        QCOMPARE(asked(f), expected);
+    }
+
+    // The real player with this machine's audio (none on a build server): switching sound on and asking for every
+    // effect, also many at once, neither stops the game nor shows a message.
+    void realPlayerNeverStopsTheGame()
+    {
+        platform::setSoundModule(kModule);
+        {
+            GameFixture f;
+            platform::setSoundHook(nullptr);
+            startGame(f);
+            showAndFocus();
+            QTest::keyClick(Form1, Qt::Key_F5);
+            QVERIFY(platform::soundLoaded());
+            for (int round = 0; round < 3; ++round)
+                for (int e = 0; e < platform::kEffectCount; ++e)
+                    Form1->Zahraj(Effect(e));
+            setPad(1, 1, 0);
+            Zaba->Pohyb(0);
+            QCOMPARE(Zaba->Score, 1);
+            QVERIFY(GameRunning);
+            QVERIFY(f.dialogs.messages.isEmpty());
+        }
+        platform::setSoundModule(QString());
+        QVERIFY(!platform::soundLoaded());
+    }
+
+    // A missing module is silence: sound can be switched on, nothing plays, nothing is said.
+    void missingModuleIsSilence()
+    {
+        platform::setSoundModule(QStringLiteral("/nonexistent/libkvakovisko_sound.so"));
+        {
+            GameFixture f;
+            platform::setSoundHook(nullptr);
+            showAndFocus();
+            QTest::keyClick(Form1, Qt::Key_F5);
+            QVERIFY(Form1->Zvuk->Checked());
+            QVERIFY(!platform::prepareSound());
+            Form1->Zahraj(Effect::Jump);
+            QVERIFY(f.dialogs.messages.isEmpty());
+        }
+        platform::setSoundModule(QString());
+    }
+
+    // Every effect the game asks for is in the module, and each is a clean short sound: 16-bit mono PCM, audible,
+    // below full scale, starting and ending in silence (no click), short enough for its moment.
+    void effectsAreCleanShortSounds_data()
+    {
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<int>("longestMs");
+        QTest::newRow("jump") << int(Effect::Jump) << 110; // about the jump's own 100 ms
+        QTest::newRow("splash") << int(Effect::Splash) << 600;
+        QTest::newRow("cake") << int(Effect::Cake) << 400;
+        QTest::newRow("heart") << int(Effect::Heart) << 500;
+        QTest::newRow("gold") << int(Effect::Gold) << 700;
+        QTest::newRow("caught") << int(Effect::Caught) << 600;
+        QTest::newRow("game over") << int(Effect::GameOver) << 1500;
+    }
+    void effectsAreCleanShortSounds()
+    {
+        QFETCH(int, effect);
+        QFETCH(int, longestMs);
+        platform::setSoundModule(kModule);
+        platform::prepareSound(); // registers the module's resources
+        platform::setSoundModule(QString());
+        QFile file(":/zvuky/" + platform::effectName(Effect(effect)) + ".wav");
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        Wav wav;
+        QVERIFY(readWav(file.readAll(), wav));
+        QCOMPARE(wav.channels, 1);
+        QCOMPARE(wav.bits, 16);
+        QCOMPARE(wav.rate, 22050);
+        const int ms = int(wav.samples.size() * 1000 / std::size_t(wav.rate));
+        QVERIFY2(ms >= 50 && ms <= longestMs, qPrintable(QString::number(ms)));
+        int peak = 0;
+        for (qint16 s : wav.samples)
+            peak = std::max(peak, std::abs(int(s)));
+        QVERIFY2(peak > 32767 / 5 && peak < 32700, qPrintable(QString::number(peak)));
+        for (std::size_t i = 0; i < 3; ++i) // the first samples rise from silence
+            QVERIFY2(std::abs(int(wav.samples[i])) < 32767 / 20, qPrintable(QString("start %1").arg(i)));
+        for (std::size_t i = 0; i < std::size_t(wav.rate / 1000); ++i) // the last millisecond has faded out
+            QVERIFY2(std::abs(int(wav.samples[wav.samples.size() - 1 - i])) < 32767 / 50,
+                     qPrintable(QString("end %1").arg(i)));
+    }
+
+    // The synthesiser refuses a faulty source with the line of the fault and writes nothing.
+    void synthesiserRefusesFaults_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("unknown wave") << QByteArray("effect a\nsine 100 200 50 0.5\nsaw 100 200 50 0.5\n") << ":3:";
+        QTest::newRow("missing number") << QByteArray("effect a\nsine 100 200 0.5\n") << ":2:";
+        QTest::newRow("not a number") << QByteArray("effect a\nsine 100 2x0 50 0.5\n") << ":2:";
+        QTest::newRow("louder than full scale") << QByteArray("effect a\nsine 100 200 50 1.5\n") << ":2:";
+        QTest::newRow("above half the sample rate") << QByteArray("effect a\nsine 100 12000 50 0.5\n") << ":2:";
+        QTest::newRow("no length") << QByteArray("effect a\nrest 0\n") << ":2:";
+        QTest::newRow("part before an effect") << QByteArray("# sounds\nsine 100 200 50 0.5\n") << ":2:";
+        QTest::newRow("effect without parts") << QByteArray("effect a\neffect b\nrest 10\n") << ":1:";
+        QTest::newRow("the same effect twice") << QByteArray("effect a\nrest 10\neffect a\nrest 10\n") << ":3:";
+        QTest::newRow("longer than 3 s") << QByteArray("effect a\nsine 100 200 2000 0.5\nrest 1001\n") << ":1:";
+        QTest::newRow("a name that is no file name") << QByteArray("effect ../a\nrest 10\n") << ":1:";
+        QTest::newRow("empty") << QByteArray("# nothing\n") << ":0:";
+    }
+    void synthesiserRefusesFaults()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, where);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("effects.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(source);
+        file.close();
+        QDir().mkpath(dir.filePath("out"));
+        QProcess synth;
+        synth.start(QStringLiteral(KVAKOVISKO_SYNTH), {file.fileName(), dir.filePath("out")});
+        QVERIFY(synth.waitForFinished(30000));
+        QCOMPARE(synth.exitCode(), 1);
+        const QString error = QString::fromUtf8(synth.readAllStandardError());
+        QVERIFY2(error.contains(file.fileName() + where), qPrintable(error));
+        QVERIFY(QDir(dir.filePath("out")).isEmpty());
+    }
+};
+
+QTEST_MAIN(SoundTest)
+#include "test_sound.moc"
