@@ -163,14 +163,14 @@ void TestArt::resourcesAreCompiledIn()
     QVERIFY(platform::decodeBitmap24(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), decoded));
     QCOMPARE(decoded.size(), QSize(300, 179));
     QCOMPARE(QImage(QStringLiteral(":/about.bmp")).size(), QSize(300, 179));
-    // The icon as raw pixels, the same as the 256 x 256 icon installed for the desktop, transparency included.
+    // The window's icon as raw pixels, the same as the 64 x 64 icon installed for the desktop, transparency included.
     const QImage icon = platform::readRawIcon(QStringLiteral(":/icon.bgra"));
-    QCOMPARE(icon.size(), QSize(256, 256));
+    QCOMPARE(icon.size(), QSize(64, 64));
     const QImage installed =
-        QImage(QStringLiteral(KVAKOVISKO_BUILD_DIR "/icons/hicolor/256x256/apps/kvakovisko.png")).convertToFormat(QImage::Format_ARGB32);
+        QImage(QStringLiteral(KVAKOVISKO_BUILD_DIR "/icons/hicolor/64x64/apps/kvakovisko.png")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon, installed);
     QVERIFY(icon.pixelColor(0, 0).alpha() < 255);
-    QVERIFY(icon.pixelColor(128, 128).alpha() == 255);
+    QVERIFY(icon.pixelColor(32, 32).alpha() == 255);
 }
 
 QTEST_MAIN(TestArt)

@@ -285,6 +285,9 @@ private Q_SLOTS:
             QVERIFY(hasColour(screen, QRect(200, y, 200, 27), qRgb(0, 0, 128))); // navy key lines
         QVERIFY(!hasColour(screen, QRect(0, 380, 576, 196), qRgb(0, 0, 128)));
         QCOMPARE(*BoardBuffer, *WaterBuffer);
+        // The texts are on the screen only: the water it started from is still plain water.
+        QVERIFY(!hasColour(*WaterBuffer, QRect(30, 30, 520, 100), qRgb(255, 216, 4)));
+        QVERIFY(!hasColour(*WaterBuffer, QRect(200, 250, 200, 120), qRgb(0, 0, 128)));
 
         Form1->NovahraClick();
         Form1->PlochaRepaint(QRect(0, 0, 576, 576));

@@ -103,6 +103,8 @@ private Q_SLOTS:
         GameFixture f;
         const QImage water = WaterBuffer->copy();
         QCOMPARE(*BoardBuffer, water);
+        // Restoring the pads' squares at start-up copied nothing: the board still has the water's own pixels.
+        QCOMPARE(BoardBuffer->constBits(), WaterBuffer->constBits());
         Form1->NovahraClick();
         Form1->Timer1->setEnabled(false);
         QVERIFY(*BoardBuffer != water);
@@ -120,8 +122,8 @@ private Q_SLOTS:
         GameFixture f;
         const QIcon icon = Form1->windowIcon();
         QVERIFY(!icon.isNull());
-        QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
-        QCOMPARE(icon.pixmap(QSize(256, 256)).toImage(),
+        QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
+        QCOMPARE(icon.pixmap(QSize(64, 64)).toImage(),
                  QPixmap::fromImage(platform::readRawIcon(QStringLiteral(":/icon.bgra"))).toImage());
     }
 

@@ -103,7 +103,7 @@ bool ArtBuild::run()
         const QString path = QString("icons/hicolor/%1x%1/apps/kvakovisko.png").arg(size);
         if (!picture.save(m_build.filePath(path), "PNG"))
             return fail("cannot write " + m_build.filePath(path));
-        if (size == 256 && !saveRawIcon(picture, "art/icon.bgra"))
+        if (size == 64 && !saveRawIcon(picture, "art/icon.bgra"))
             return false;
     }
     return preview(aboutPicture);

@@ -206,7 +206,8 @@ void TForm1::Init()
     platform::randomize();
     // Painting is double-buffered by the toolkit already.
     WaterBuffer = new QImage(platform::makeSurface(576, 576));
-    BoardBuffer = new QImage(platform::makeSurface(576, 576));
+    // The board takes the water's pixels when it is made water below; until then it has none.
+    BoardBuffer = new QImage();
     Voda();
     RestoreBackground(0, 0, 576, 576);
     NacitajObrazky();

@@ -142,13 +142,15 @@ void TForm1::Voda()
 void TForm1::RestoreBackground(int left, int top, int right, int bottom)
 {
     // The whole board made water again shares the water's pixels, until the first drawing on the board gives it
-    // its own: from start-up to the first game the board holds no pixels of its own.
+    // its own: from start-up to the first game the board holds no pixels of its own. While it shares them, any part
+    // of it is water already.
     const QRect whole = WaterBuffer->rect();
-    if (left <= whole.left() && top <= whole.top() && right > whole.right() && bottom > whole.bottom() &&
-        BoardBuffer->size() == WaterBuffer->size() && BoardBuffer->format() == WaterBuffer->format()) {
+    if (left <= whole.left() && top <= whole.top() && right > whole.right() && bottom > whole.bottom()) {
         *BoardBuffer = *WaterBuffer;
         return;
     }
+    if (BoardBuffer->constBits() == WaterBuffer->constBits())
+        return;
     platform::copyRect(*BoardBuffer, *WaterBuffer, left, top, right, bottom);
 }
 
