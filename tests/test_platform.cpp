@@ -1,4 +1,5 @@
 // The platform layer's seams and facilities: random draws, waits, timer, menu items, uncaught errors, fonts.
+#include <QPainter>
 #include <QtTest>
 
 #include <QAction>
@@ -208,6 +209,39 @@ private Q_SLOTS:
         const QFontInfo sans(platform::pixelFont("MS Sans Serif", 16));
         QCOMPARE(sans.pixelSize(), 16);
         QVERIFY2(sans.family().contains("Liberation"), qPrintable(sans.family()));
+    }
+
+    // Surfaces, small or as large as the board, start plain white, hold their own pixels, and can be drawn on;
+    // a copy drawn on leaves the original as it was.
+    void surfacesStartWhite_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("one pixel") << 1 << 1;
+        QTest::newRow("side panel") << 200 << 100;
+        QTest::newRow("board") << 576 << 576;
+        QTest::newRow("wide and low") << 4000 << 20;
+    }
+    void surfacesStartWhite()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QImage surface = platform::makeSurface(width, height);
+        QCOMPARE(surface.size(), QSize(width, height));
+        QCOMPARE(surface.format(), QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
+            for (int x = 0; x < width; ++x)
+                QVERIFY2(row[x] == 0xffffffffu, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        }
+        QImage copy = surface;
+        copy.setPixel(width - 1, height - 1, qRgb(0, 0, 128));
+        QCOMPARE(surface.pixel(width - 1, height - 1), qRgb(255, 255, 255));
+        QPainter painter(&surface);
+        painter.fillRect(QRect(0, 0, width, height), QColor(0, 128, 0));
+        painter.end();
+        QCOMPARE(surface.pixel(width / 2, height / 2), qRgb(0, 128, 0));
+        QCOMPARE(copy.pixel(width - 1, height - 1), qRgb(0, 0, 128));
     }
 
     // Text is drawn with a clear brush: pixels far from the glyphs keep their colour.

@@ -8,31 +8,18 @@
 #include "platform/Canvas.h"
 #include "platform/VirtualKeys.h"
 
-TImage::TImage(QWidget* parent, int width, int height) : QWidget(parent)
+TImage::TImage(QWidget* parent, int width, int height) : QWidget(parent), picture_(platform::makeSurface(width, height))
 {
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
 
-QImage& TImage::Picture()
-{
-    if (picture_.isNull())
-        picture_ = platform::makeSurface(width(), height());
-    return picture_;
-}
-
-void TImage::Assign(const QImage& picture) { picture_ = picture; }
-
 void TImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    for (const QRect& part : event->region()) {
-        if (picture_.isNull())
-            painter.fillRect(part, Qt::white);
-        else
-            painter.drawImage(part, picture_, part);
-    }
+    for (const QRect& part : event->region())
+        painter.drawImage(part, picture_, part);
 }
 
 TLabel::TLabel(QWidget* parent, int left, int top, const QString& text, const QFont& font, int height, int fixedWidth)

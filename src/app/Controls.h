@@ -13,10 +13,7 @@ class TImage : public QWidget {
     Q_OBJECT
 public:
     TImage(QWidget* parent, int width, int height);
-    // The picture shown, plain white until something is drawn or put on it.
-    QImage& Picture();
-    // Shows `picture` whole, sharing its pixels until either of the two is drawn on.
-    void Assign(const QImage& picture);
+    QImage& Picture() { return picture_; }
     // Asks for the picture to be shown again after it was drawn on: all of it, or only the part drawn on.
     void Changed() { update(); }
     void Changed(const QRect& part) { update(part); }
@@ -25,7 +22,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_; // none until first needed
+    QImage picture_;
 };
 
 // A label that sizes itself to its text (or keeps a fixed width), with a fixed height and a click event.

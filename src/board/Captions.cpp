@@ -26,8 +26,8 @@ void shadowed(QImage& target, int x, int y, const QString& text, const QFont& fo
 
 void TForm1::Uvod()
 {
-    Plocha->Assign(*WaterBuffer);
     QImage& screen = Plocha->Picture();
+    platform::copyRect(screen, *WaterBuffer, 0, 0, 576, 576);
     shadowed(screen, 30, 30, QStringLiteral("Kvakovisko"), captionFont(96), kGold);
     const QFont small = captionFont(27);
     shadowed(screen, 150, 150, QStringLiteral("© 2026 Tím Kvakovisko"), small, kGreen);

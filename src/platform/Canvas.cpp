@@ -6,11 +6,53 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace platform {
+
+namespace {
+
+#ifdef __linux__
+struct Mapping {
+    void* start;
+    size_t length;
+};
+
+void unmap(void* info)
+{
+    const auto* mapping = static_cast<Mapping*>(info);
+    munmap(mapping->start, mapping->length);
+    delete mapping;
+}
+
+// The pixels of a large surface in memory of their own, every page of it made present in one go rather than one
+// fault at a time, and given back to the system whole when the surface goes.
+QImage mappedSurface(int width, int height)
+{
+    if (width <= 0 || height <= 0 || width > 32767 || height > 32767)
+        return QImage();
+    const size_t length = size_t(width) * size_t(height) * 4;
+    void* start = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (start == MAP_FAILED)
+        return QImage();
+    auto* mapping = new Mapping{start, length};
+    return QImage(static_cast<uchar*>(start), width, height, qsizetype(width) * 4, QImage::Format_RGB32, unmap, mapping);
+}
+#endif
+
+} // namespace
 
 QImage makeSurface(int width, int height)
 {
-    QImage surface(width, height, QImage::Format_RGB32);
+    QImage surface;
+#ifdef __linux__
+    if (qint64(width) * height * 4 >= 256 * 1024)
+        surface = mappedSurface(width, height);
+#endif
+    if (surface.isNull())
+        surface = QImage(width, height, QImage::Format_RGB32);
     surface.fill(Qt::white);
     return surface;
 }
