@@ -249,6 +249,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    // The programs run in a folder of their own, so paths given relative to here are made absolute first.
+    game = fs::absolute(game).string();
+    bare = fs::absolute(bare).string();
     if (!fs::is_directory(pictures)) {
         std::fprintf(stderr, "no picture set at %s (build the pictures target)\n", pictures.c_str());
         return 1;
