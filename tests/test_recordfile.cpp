@@ -348,15 +348,22 @@ private Q_SLOTS:
         QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"data"});
     }
 
-    // A replacement of a file that does not exist yet creates it.
+    // A replacement of a file that does not exist yet creates it with the permissions the player's umask gives
+    // a new file (here one that lets the group write, as a family sharing the table sets it), as creating it in
+    // place would.
     void replacementCreatesMissingFile()
     {
         QFile::remove("data");
+        const mode_t oldMask = ::umask(002);
         RecordFile f(kSize);
         f.rewriteReplacing("data");
         f.write("abcd");
         f.close();
+        ::umask(oldMask);
         QCOMPARE(readBytes("data"), QByteArray("abcd"));
+        struct stat st;
+        QVERIFY(::stat("data", &st) == 0);
+        QCOMPARE(int(st.st_mode & 0777), 0664);
     }
 
     // A table several players share stays usable by all of them after any one saves: the new file keeps the

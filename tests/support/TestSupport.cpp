@@ -174,6 +174,30 @@ QByteArray readScoreFile()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+ScoreEntries numberedTable(int n)
+{
+    ScoreEntries entries;
+    for (int i = 0; i < 15; ++i)
+        entries.emplace_back(QStringLiteral("hráč %1").arg(n), 16 * n + 15 - i);
+    return entries;
+}
+
+QByteArray numberedTableBytes(int n)
+{
+    QByteArray bytes;
+    const QByteArray name = QByteArray("hr\xE1\xE8 ") + QByteArray::number(n);
+    for (int i = 0; i < 15; ++i)
+        bytes += scoreRecord(name, 16 * n + 15 - i);
+    return bytes;
+}
+
+QStringList othersBesideScoreFile()
+{
+    QStringList names = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    names.removeAll(QStringLiteral("toplist.dat"));
+    return names;
+}
+
 QRgb screenPixel(int x, int y) { return Form1->Plocha->Picture().pixel(x, y) | 0xff000000u; }
 QRgb boardPixel(int x, int y) { return BoardBuffer->pixel(x, y) | 0xff000000u; }
 

@@ -103,6 +103,12 @@ ScoreEntries heldScoreList();
 void writeScoreFile(const QByteArray& bytes);
 // The bytes of "toplist.dat" in the working folder; empty when it cannot be read.
 QByteArray readScoreFile();
+// Full table number n: fifteen entries "hráč n", scores 16n + 15 down to 16n + 1, so the first score tells n;
+// and the same table as "toplist.dat" must hold it, built byte by byte.
+ScoreEntries numberedTable(int n);
+QByteArray numberedTableBytes(int n);
+// Everything in the working folder but "toplist.dat", hidden names too, sorted.
+QStringList othersBesideScoreFile();
 
 // The colour of one pixel of the screen image.
 QRgb screenPixel(int x, int y);

@@ -26,7 +26,8 @@ ROOT = HERE.parent.parent
 LIST = HERE / "mutants.txt"
 JOBS = os.environ.get("KVAKOVISKO_MUTANTS_JOBS", "2")
 # Left out of the suite: the crash-safety test kills saving processes at random moments and fails now and then on a
-# loaded machine, which would count as a kill; no mutant here touches what it guards.
+# loaded machine, which would count as a kill; no mutant here touches what only it guards (the rest of what saving
+# leaves behind is checked by test_safesave, which is run).
 EXCLUDE = os.environ.get("KVAKOVISKO_MUTANTS_EXCLUDE", "test_crashsafe")
 TEST_TIMEOUT = "180"
 
