@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <csignal>
-#include <sys/resource.h>
 
 #include "app/Unit1.h"
 #include "game/List.h"
@@ -209,15 +207,10 @@ private Q_SLOTS:
         writeScoreFile(defaultTable());
         playToLastLife(f);
         TableWatch watch;
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
-        rlimit small = old;
-        small.rlim_cur = 100;
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        FileSizeLimit full(100);
+        QVERIFY(full.active());
         dieLastTime(f, Death::Water);
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &old) == 0);
-        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(full.lift());
 
         QCOMPARE(int(f.dialogs.inputs.size()), 1);
         QCOMPARE(f.dialogs.messages,

@@ -23,9 +23,11 @@
 #include <unistd.h>
 
 #include "platform/RecordFile.h"
+#include "support/TestSupport.h"
 
 using platform::EInOutError;
 using platform::RecordFile;
+using testing_support::FileSizeLimit;
 
 namespace {
 
@@ -207,21 +209,7 @@ private Q_SLOTS:
              [] {
                  RecordFile f(kSize);
                  f.rewrite("fresh");
-                 const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-                 rlimit old{};
-                 ::getrlimit(RLIMIT_FSIZE, &old);
-                 rlimit small = old;
-                 small.rlim_cur = 2;
-                 ::setrlimit(RLIMIT_FSIZE, &small);
-                 struct Restore {
-                     rlimit limit;
-                     void (*handler)(int);
-                     ~Restore()
-                     {
-                         ::setrlimit(RLIMIT_FSIZE, &limit);
-                         std::signal(SIGXFSZ, handler);
-                     }
-                 } restore{old, oldHandler};
+                 const FileSizeLimit full(2);
                  f.write("abcd");
                  f.write("abcd");
              },

@@ -6,11 +6,9 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
 #include <ctime>
 #include <memory>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -19,6 +17,7 @@
 #include "support/TestSupport.h"
 #include "toplist/Toplist.h"
 
+using testing_support::FileSizeLimit;
 using testing_support::GameFixture;
 using testing_support::heldScoreList;
 using testing_support::holdScoreList;
@@ -189,15 +188,10 @@ private Q_SLOTS:
     {
         writeScoreFile(numberedTableBytes(3));
         holdScoreList(numberedTable(4));
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
-        rlimit small = old;
-        small.rlim_cur = 100;
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        FileSizeLimit full(100);
+        QVERIFY(full.active());
         form_->Uloz();
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &old) == 0);
-        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(full.lift());
         QCOMPARE(fixture_->dialogs.messages,
                  QStringList{QStringLiteral("Chyba pri praci zo súborom \"toplist.dat\"! (Disk full)")});
         QCOMPARE(readScoreFile(), numberedTableBytes(3));

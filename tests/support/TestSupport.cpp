@@ -16,6 +16,10 @@
 #include "platform/Sleep.h"
 #include "toplist/Toplist.h"
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace testing_support {
 
 namespace {
@@ -200,5 +204,33 @@ QStringList othersBesideScoreFile()
 
 QRgb screenPixel(int x, int y) { return Form1->Plocha->Picture().pixel(x, y) | 0xff000000u; }
 QRgb boardPixel(int x, int y) { return BoardBuffer->pixel(x, y) | 0xff000000u; }
+
+FileSizeLimit::FileSizeLimit(long bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN))
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    oldCurrent_ = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(bytes);
+    active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() { lift(); }
+
+bool FileSizeLimit::lift()
+{
+    if (lifted_)
+        return true;
+    lifted_ = true;
+    bool restored = true;
+    if (active_) {
+        rlimit limit{};
+        restored = ::getrlimit(RLIMIT_FSIZE, &limit) == 0;
+        limit.rlim_cur = rlim_t(oldCurrent_);
+        restored = restored && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    std::signal(SIGXFSZ, oldHandler_);
+    return restored;
+}
 
 } // namespace testing_support

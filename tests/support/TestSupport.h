@@ -110,6 +110,27 @@ QByteArray numberedTableBytes(int n);
 // Everything in the working folder but "toplist.dat", hidden names too, sorted.
 QStringList othersBesideScoreFile();
 
+// A full disk, as far as this process can tell: while it stands, a file cannot grow beyond `bytes` and a write
+// that would make it do so fails (the signal such a write raises is ignored). The old limit and signal handling
+// come back with lift(), or at the latest when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    // Whether the limit was set.
+    bool active() const { return active_; }
+    // Puts the old limit back; false when that failed.
+    bool lift();
+
+private:
+    unsigned long long oldCurrent_ = 0;
+    bool active_ = false;
+    bool lifted_ = false;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 // The colour of one pixel of the screen image.
 QRgb screenPixel(int x, int y);
 QRgb boardPixel(int x, int y);
