@@ -1,6 +1,6 @@
 // Broken picture sets: a picture file that is missing, empty, truncated, of the wrong depth, claims a huge size,
 // is bigger than the game could ever draw, or is a folder or a named pipe is reported with the game's message at
-// once, start-up goes on, and the game still plays.
+// once, start-up goes on, and the game still plays; the same when start-up has read the pictures ahead.
 #include <QtTest>
 
 #include <QDir>
@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "game/Zaba.h"
 #include "platform/Application.h"
 #include "platform/Bitmap24.h"
+#include "platform/Preload.h"
 #include "support/TestSupport.h"
 
 using testing_support::GameFixture;
@@ -144,6 +146,16 @@ private:
     std::thread thread_;
 };
 
+// Creates the windows, as the program does: with the pictures and the board's surfaces read and made ahead on a
+// second thread, or without.
+void createWindows(GameFixture& f, bool readAhead)
+{
+    std::optional<platform::Preload> preload;
+    if (readAhead)
+        preload.emplace(StartupPictureFiles(), 2, 576, 576);
+    f.createWindows();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -158,6 +170,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<Damage>("how");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("readAhead");
         const struct {
             const char* file;
             const char* message;
@@ -176,19 +189,22 @@ private Q_SLOTS:
                        {Damage::ThirtyTwoBit, "32-bit"},   {Damage::Huge, "huge header"},
                        {Damage::Oversized, "4097 pixels"}, {Damage::Folder, "a folder"},
                        {Damage::Pipe, "a named pipe"}};
-        for (const auto& f : files)
-            for (const auto& d : damages)
-                QTest::addRow("%s %s", f.file, d.name) << QString(f.file) << d.how << QString::fromUtf8(f.message);
+        for (const bool readAhead : {false, true})
+            for (const auto& f : files)
+                for (const auto& d : damages)
+                    QTest::addRow("%s %s%s", f.file, d.name, readAhead ? ", read ahead" : "")
+                        << QString(f.file) << d.how << QString::fromUtf8(f.message) << readAhead;
     }
     void brokenFileStillPlays()
     {
         QFETCH(QString, file);
         QFETCH(Damage, how);
         QFETCH(QString, message);
+        QFETCH(bool, readAhead);
         GameFixture f(true, false);
         damage(file, how);
         PipeRescue rescue(how == Damage::Pipe ? QStringList{f.path(file)} : QStringList{});
-        f.createWindows();
+        createWindows(f, readAhead);
         const bool blank = file.endsWith(QLatin1String("blank.bmp"));
         // The blank picture is read only by drawings, and start-up draws no sprite.
         QCOMPARE(f.dialogs.messages, blank ? QStringList() : QStringList{message});
@@ -221,18 +237,23 @@ private Q_SLOTS:
     void spriteSetStopsAtBrokenFile_data()
     {
         QTest::addColumn<Damage>("how");
-        QTest::newRow("truncated") << Damage::Truncated;
-        QTest::newRow("32-bit") << Damage::ThirtyTwoBit;
-        QTest::newRow("a folder") << Damage::Folder;
-        QTest::newRow("a named pipe") << Damage::Pipe;
+        QTest::addColumn<bool>("readAhead");
+        for (const bool readAhead : {false, true}) {
+            const char* ahead = readAhead ? ", read ahead" : "";
+            QTest::addRow("truncated%s", ahead) << Damage::Truncated << readAhead;
+            QTest::addRow("32-bit%s", ahead) << Damage::ThirtyTwoBit << readAhead;
+            QTest::addRow("a folder%s", ahead) << Damage::Folder << readAhead;
+            QTest::addRow("a named pipe%s", ahead) << Damage::Pipe << readAhead;
+        }
     }
     void spriteSetStopsAtBrokenFile()
     {
         QFETCH(Damage, how);
+        QFETCH(bool, readAhead);
         GameFixture f(true, false);
         damage("pictures/mucha/MuchaM_2_1.bmp", how);
         PipeRescue rescue(how == Damage::Pipe ? QStringList{f.path("pictures/mucha/MuchaM_2_1.bmp")} : QStringList{});
-        f.createWindows();
+        createWindows(f, readAhead);
         QVERIFY(MuchaImages[2][1] && !MuchaImages[2][1]->isNull());
         QVERIFY(MuchaMasks[2][1] && MuchaMasks[2][1]->isNull());
         QVERIFY(!MuchaImages[3][0]);

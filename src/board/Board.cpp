@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "app/Unit1.h"
 #include "board/Blend.h"
@@ -95,44 +97,63 @@ void TForm1::Kresli(int x, int y, QImage& target, const QImage* image, const QIm
         Plocha->Changed(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));
 }
 
+namespace {
+
+const QString kWaterPicture = QStringLiteral("pictures/voda_velka.bmp");
+
+// The sprite set's files, each with the slot it is read into, in the order they are read.
+std::vector<std::pair<PictureSlot*, QString>> spriteFiles()
+{
+    std::vector<std::pair<PictureSlot*, QString>> files;
+    const QString dirs[2] = {QStringLiteral("zaba/Zaba"), QStringLiteral("mucha/Mucha")};
+    PictureSlot(*images[2])[4][2] = {&ZabaImages, &MuchaImages};
+    PictureSlot(*masks[2])[4][2] = {&ZabaMasks, &MuchaMasks};
+    for (int piece = 0; piece < 2; ++piece)
+        for (int d = 0; d < 4; ++d)
+            for (int f = 0; f < 2; ++f) {
+                const QString suffix = QStringLiteral("_%1_%2.bmp").arg(d).arg(f);
+                files.emplace_back(&(*images[piece])[d][f], QStringLiteral("pictures/") + dirs[piece] + suffix);
+                files.emplace_back(&(*masks[piece])[d][f], QStringLiteral("pictures/") + dirs[piece] + QStringLiteral("M") + suffix);
+            }
+    for (int s = 1; s <= 8; ++s) {
+        files.emplace_back(&ListImages[s], QStringLiteral("pictures/list/List_%1.bmp").arg(s));
+        files.emplace_back(&ListMasks[s], QStringLiteral("pictures/list/ListM_%1.bmp").arg(s));
+    }
+    files.emplace_back(&KolacImage, QStringLiteral("pictures/kolac.bmp"));
+    files.emplace_back(&KolacMask, QStringLiteral("pictures/kolac_m.bmp"));
+    files.emplace_back(&ZivotImage, QStringLiteral("pictures/zivot.bmp"));
+    files.emplace_back(&ZivotMask, QStringLiteral("pictures/zivot_m.bmp"));
+    files.emplace_back(&ZlatoImage, QStringLiteral("pictures/zlato.bmp"));
+    files.emplace_back(&ZlatoMask, QStringLiteral("pictures/zlato_m.bmp"));
+    return files;
+}
+
+} // namespace
+
+QStringList StartupPictureFiles()
+{
+    QStringList paths{kWaterPicture};
+    for (const auto& file : spriteFiles())
+        paths << file.second;
+    return paths;
+}
+
 void TForm1::NacitajObrazky()
 {
     // Each slot gets its picture object before the file is read into it; the first failure stops the loading.
-    auto load = [](PictureSlot& slot, const QString& path) {
-        slot = std::make_unique<QImage>();
-        return platform::loadBitmap24(path, *slot);
-    };
-    auto loadAll = [&]() -> bool {
-        const QString dirs[2] = {QStringLiteral("zaba/Zaba"), QStringLiteral("mucha/Mucha")};
-        PictureSlot(*images[2])[4][2] = {&ZabaImages, &MuchaImages};
-        PictureSlot(*masks[2])[4][2] = {&ZabaMasks, &MuchaMasks};
-        for (int piece = 0; piece < 2; ++piece)
-            for (int d = 0; d < 4; ++d)
-                for (int f = 0; f < 2; ++f) {
-                    const QString suffix = QStringLiteral("_%1_%2.bmp").arg(d).arg(f);
-                    if (!load((*images[piece])[d][f], QStringLiteral("pictures/") + dirs[piece] + suffix))
-                        return false;
-                    if (!load((*masks[piece])[d][f], QStringLiteral("pictures/") + dirs[piece] + QStringLiteral("M") + suffix))
-                        return false;
-                }
-        for (int s = 1; s <= 8; ++s) {
-            if (!load(ListImages[s], QStringLiteral("pictures/list/List_%1.bmp").arg(s)))
-                return false;
-            if (!load(ListMasks[s], QStringLiteral("pictures/list/ListM_%1.bmp").arg(s)))
-                return false;
+    for (const auto& [slot, path] : spriteFiles()) {
+        *slot = std::make_unique<QImage>();
+        if (!platform::loadBitmap24(path, **slot)) {
+            platform::showMessage(QStringLiteral("Chyba pri nacitani obrazkov!"));
+            return;
         }
-        return load(KolacImage, QStringLiteral("pictures/kolac.bmp")) && load(KolacMask, QStringLiteral("pictures/kolac_m.bmp")) &&
-               load(ZivotImage, QStringLiteral("pictures/zivot.bmp")) && load(ZivotMask, QStringLiteral("pictures/zivot_m.bmp")) &&
-               load(ZlatoImage, QStringLiteral("pictures/zlato.bmp")) && load(ZlatoMask, QStringLiteral("pictures/zlato_m.bmp"));
-    };
-    if (!loadAll())
-        platform::showMessage(QStringLiteral("Chyba pri nacitani obrazkov!"));
+    }
 }
 
 void TForm1::Voda()
 {
     QImage tile;
-    if (!platform::loadBitmap24(QStringLiteral("pictures/voda_velka.bmp"), tile))
+    if (!platform::loadBitmap24(kWaterPicture, tile))
         platform::showMessage(QStringLiteral("Chyba pri nacitani obrazku vody!"));
     for (int x = 0; x <= 512; x += 128)
         for (int y = 0; y <= 512; y += 128)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,6 +22,9 @@ extern PictureSlot ListMasks[9];
 extern PictureSlot KolacImage, KolacMask;
 extern PictureSlot ZivotImage, ZivotMask;
 extern PictureSlot ZlatoImage, ZlatoMask;
+
+// Every picture file start-up reads: the water, then the sprite set in the order it is read.
+QStringList StartupPictureFiles();
 
 // Releases the buffers and the sprite set at the end of the program.
 void ReleaseBoard();

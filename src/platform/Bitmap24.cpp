@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Preload.h"
+
 namespace platform {
 
 namespace {
@@ -93,6 +95,13 @@ bool decodeBitmap24(const unsigned char* data, qsizetype size, QImage& picture)
 }
 
 bool loadBitmap24(const QString& path, QImage& picture)
+{
+    if (takePreloadedPicture(path, picture))
+        return true;
+    return readBitmap24File(path, picture);
+}
+
+bool readBitmap24File(const QString& path, QImage& picture)
 {
     picture = QImage();
     // Header plus the largest picture accepted; a bigger file cannot be one of ours.

@@ -15,7 +15,10 @@ constexpr int kMaxBitmapSide = 4096;
 // On any failure (missing, unreadable, not a bitmap, not 24-bit, truncated, absurd size, not a regular file
 // such as a named pipe or a device) returns false at once and leaves `picture` empty (0 x 0): never garbage
 // pixels, never waiting. Paths starting with ":" are the program's own built-in pictures.
+// At start-up the picture may have been read ahead (platform/Preload.h).
 bool loadBitmap24(const QString& path, QImage& picture);
+// The same, always read from the file now.
+bool readBitmap24File(const QString& path, QImage& picture);
 
 // The same, from bytes already in memory.
 bool decodeBitmap24(const unsigned char* data, qsizetype size, QImage& picture);

@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include "platform/Preload.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -45,6 +47,14 @@ QImage mappedSurface(int width, int height)
 } // namespace
 
 QImage makeSurface(int width, int height)
+{
+    QImage surface;
+    if (takePreloadedSurface(width, height, surface))
+        return surface;
+    return makeNewSurface(width, height);
+}
+
+QImage makeNewSurface(int width, int height)
 {
     QImage surface;
 #ifdef __linux__

@@ -9,8 +9,10 @@
 
 namespace platform {
 
-// A new opaque surface of the given size, plain white.
+// A new opaque surface of the given size, plain white (one made ahead at start-up when there is one).
 QImage makeSurface(int width, int height);
+// The same, always newly made.
+QImage makeNewSurface(int width, int height);
 
 // Copies `rect` (left, top, right exclusive, bottom exclusive) of `source` to the same place in `target`,
 // pixel for pixel, clipped to both images.
