@@ -2,10 +2,12 @@
 // Each run is a fresh process, from the fork before exec to the first frame of the intro handed to the window
 // system, as the program itself reports it on request (platform/FirstFrame.h); the memory is read by the program
 // at that moment. The game and the bare window take turns, in alternating order, so a busy machine weighs on both
-// alike. Offscreen always; under xcb too when an Xvfb can be started.
+// alike. Offscreen always; under xcb too when an Xvfb can be started. Both programs get a session bus of their own,
+// as on a desktop (a private dbus-daemon, when there is one): without any, the D-Bus library's fallback forks a
+// helper from inside each program under X, and the fork, not the program, decides much of the time.
 //
 //   kvakovisko_startup_bench [--runs N] [--warmup N] [--platforms offscreen,xcb] [--game PATH] [--bare PATH]
-//                            [--pictures DIR]
+//                            [--pictures DIR] [--no-session-bus]
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -49,14 +51,16 @@ long long field(const std::string& line, const char* name)
     return at == std::string::npos ? -1 : std::atoll(line.c_str() + at + key.size() - 1);
 }
 
-// The environment of a child: ours, with the platform and the report request set.
-std::vector<std::string> childEnvironment(const std::string& platform, const std::string& display)
+// The environment of a child: ours, with the platform, the display, the session bus and the report request set.
+std::vector<std::string> childEnvironment(const std::string& platform, const std::string& display,
+                                          const std::string& bus)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         if (entry.rfind("QT_QPA_PLATFORM=", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0 ||
-            entry.rfind("KVAKOVISKO_REPORT_FIRST_FRAME=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0)
+            entry.rfind("KVAKOVISKO_REPORT_FIRST_FRAME=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+            entry.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0)
             continue;
         env.push_back(entry);
     }
@@ -64,6 +68,8 @@ std::vector<std::string> childEnvironment(const std::string& platform, const std
     env.push_back("KVAKOVISKO_REPORT_FIRST_FRAME=1");
     if (!display.empty())
         env.push_back("DISPLAY=" + display);
+    if (!bus.empty())
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
     return env;
 }
 
@@ -199,6 +205,52 @@ struct Xvfb {
     ~Xvfb() { stop(); }
 };
 
+// A session bus of our own (dbus-daemon), stopped by its pid at the end.
+struct SessionBus {
+    pid_t pid = -1;
+    std::string address;
+
+    bool start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid = fork();
+        if (pid < 0)
+            return false;
+        if (pid == 0) {
+            close(fds[0]);
+            const int devnull = open("/dev/null", O_WRONLY);
+            if (devnull >= 0) {
+                dup2(devnull, STDOUT_FILENO);
+                dup2(devnull, STDERR_FILENO);
+            }
+            const std::string print = "--print-address=" + std::to_string(fds[1]);
+            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", print.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            address += c;
+        close(fds[0]);
+        if (address.empty()) {
+            stop();
+            return false;
+        }
+        return true;
+    }
+    void stop()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+    ~SessionBus() { stop(); }
+};
+
 std::string loadAverage()
 {
     FILE* f = std::fopen("/proc/loadavg", "r");
@@ -216,7 +268,7 @@ std::string loadAverage()
 void usage()
 {
     std::fprintf(stderr, "usage: kvakovisko_startup_bench [--runs N] [--warmup N] [--platforms offscreen,xcb] "
-                         "[--game PATH] [--bare PATH] [--pictures DIR]\n");
+                         "[--game PATH] [--bare PATH] [--pictures DIR] [--no-session-bus]\n");
 }
 
 } // namespace
@@ -229,6 +281,7 @@ int main(int argc, char** argv)
     std::string game = (here / "kvakovisko").string();
     std::string bare = (here / "kvakovisko_bare_window").string();
     std::string pictures = (here / "pictures").string();
+    bool sessionBus = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -244,6 +297,8 @@ int main(int argc, char** argv)
             bare = argv[++i];
         else if (a == "--pictures" && hasValue)
             pictures = argv[++i];
+        else if (a == "--no-session-bus")
+            sessionBus = false;
         else {
             usage();
             return 2;
@@ -268,6 +323,11 @@ int main(int argc, char** argv)
 
     std::printf("start-up to the first frame, %d runs of each after %d warm-up runs, alternating\n", runs, warmup);
     std::printf("load average before: %s\n", loadAverage().c_str());
+    SessionBus bus;
+    if (sessionBus && bus.start())
+        std::printf("session bus: a private dbus-daemon, as on a desktop\n");
+    else
+        std::printf("session bus: none%s\n", sessionBus ? " (no dbus-daemon could be started)" : "");
     int failures = 0;
     size_t from = 0;
     while (from <= platforms.size()) {
@@ -281,7 +341,7 @@ int main(int argc, char** argv)
             std::printf("\n[xcb] skipped: no Xvfb could be started\n");
             continue;
         }
-        const std::vector<std::string> env = childEnvironment(platform, xvfb.display);
+        const std::vector<std::string> env = childEnvironment(platform, xvfb.display, bus.address);
 
         // The bare window takes the size the game's window has on this platform.
         std::optional<Sample> probe = runOnce({game}, env, folder);
