@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <cstdio>
@@ -127,17 +129,26 @@ private Q_SLOTS:
                  QPixmap::fromImage(platform::readRawIcon(QStringLiteral(":/icon.bgra"))).toImage());
     }
 
-    // The name editor's button gets its OK mark the first time it is shown, and keeps it.
-    void nameButtonHasItsMarkWhenShown()
+    // The name editor and its button are made the first time the name is edited, not at start-up (the window shows
+    // no edit box before); the button gets its OK mark then, and keeps it.
+    void nameEditorWaitsForItsFirstUse()
     {
         GameFixture f;
         Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        Form1->BocpanelClick(); // the side panel and back: the editor is hidden twice over
+        Form1->BocpanelClick();
+        QVERIFY(Form1->findChildren<QLineEdit*>().isEmpty());
+        QVERIFY(Form1->findChildren<QPushButton*>().isEmpty());
+        QVERIFY(!Form1->EditMeno.made() && !Form1->btnMeno.made());
         for (int opening = 0; opening < 2; ++opening) {
             Form1->lblNadpisMenoClick();
             QVERIFY(Form1->btnMeno->isVisible());
             QVERIFY(!Form1->btnMeno->icon().isNull());
             QCOMPARE(Form1->btnMeno->iconSize(), QSize(15, 15));
             QCOMPARE(Form1->btnMeno->geometry(), QRect(784, 24, 23, 23));
+            QCOMPARE(Form1->findChildren<QLineEdit*>(), QList<QLineEdit*>{Form1->EditMeno});
+            QVERIFY(Form1->EditMeno->isVisible());
             Form1->EditMenoKeyDown(27);
             QVERIFY(Form1->btnMeno->isHidden());
         }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 // The image control that shows the board: it keeps its picture and paints it whenever the window is painted.
 class TImage : public QWidget {
@@ -68,4 +69,26 @@ private:
     void followLength();
     int typingLimit_;
     bool pressedSinceOpen_ = false;
+};
+
+// A control made the first time anything asks for it, by the function given: start-up does without the controls a
+// player may never open. Used like a pointer to the control; the control belongs to its parent widget.
+template <typename W>
+class MadeOnFirstUse {
+public:
+    explicit MadeOnFirstUse(std::function<W*()> make) : make_(std::move(make)) {}
+    W* get() const
+    {
+        if (!widget_)
+            widget_ = make_();
+        return widget_;
+    }
+    W* operator->() const { return get(); }
+    operator W*() const { return get(); }
+    // Whether it has been made: asking this makes nothing.
+    bool made() const { return widget_ != nullptr; }
+
+private:
+    std::function<W*()> make_;
+    mutable W* widget_ = nullptr;
 };

@@ -10,10 +10,13 @@ void place(TLabel* label, int left, int top) { label->move(left, top); }
 
 void TForm1::HideEditor(bool showName)
 {
-    const bool hadFocus = EditMeno->hasFocus() || btnMeno->hasFocus();
+    // Never opened, the editor and its button have not been made: nothing to hide.
+    const bool hadFocus = (EditMeno.made() && EditMeno->hasFocus()) || (btnMeno.made() && btnMeno->hasFocus());
     setFocusProxy(nullptr);
-    EditMeno->hide();
-    btnMeno->hide();
+    if (EditMeno.made())
+        EditMeno->hide();
+    if (btnMeno.made())
+        btnMeno->hide();
     lblMeno->setVisible(showName);
     // The arrow keys belong to the frog again once the editor is gone.
     if (hadFocus || !focusWidget() || focusWidget()->isHidden())

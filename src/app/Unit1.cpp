@@ -94,25 +94,33 @@ void TForm1::CreateControls()
     lblNadpisMeno->onClick = [this] { lblNadpisMenoClick(); };
     lblMeno->onClick = [this] { lblNadpisMenoClick(); };
 
-    EditMeno = new TEdit(client_, 25);
-    EditMeno->setGeometry(600, 24, 177, 21);
-    EditMeno->hide();
-    EditMeno->onDblClick = [this] { EditMenoDblClick(); };
-    EditMeno->onKeyDown = [this](int key) { EditMenoKeyDown(key); };
-
-    btnMeno = new QPushButton(QStringLiteral(" "), client_);
-    btnMeno->setGeometry(784, 24, 23, 23);
-    // Clicked, it confirms the name; it never takes the keyboard from the edit box.
-    btnMeno->setFocusPolicy(Qt::NoFocus);
-    btnMeno->hide();
-    connect(btnMeno, &QPushButton::clicked, this, [this] { EditMenoDblClick(); });
-    // Enter in the edit box presses the window's default button.
-    EditMeno->onDefaultButton = [this] { btnMeno->click(); };
-
     Timer1 = new platform::Timer(this);
     Timer1->setEnabled(false);
     Timer1->setInterval(1300);
     Timer1->onTimer = [this] { Timer1Timer(); };
+}
+
+TEdit* TForm1::MakeEditMeno()
+{
+    auto* edit = new TEdit(client_, 25);
+    edit->setGeometry(600, 24, 177, 21);
+    edit->hide();
+    edit->onDblClick = [this] { EditMenoDblClick(); };
+    edit->onKeyDown = [this](int key) { EditMenoKeyDown(key); };
+    // Enter in the edit box presses the window's default button.
+    edit->onDefaultButton = [this] { btnMeno->click(); };
+    return edit;
+}
+
+QPushButton* TForm1::MakeBtnMeno()
+{
+    auto* button = new QPushButton(QStringLiteral(" "), client_);
+    button->setGeometry(784, 24, 23, 23);
+    // Clicked, it confirms the name; it never takes the keyboard from the edit box.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->hide();
+    connect(button, &QPushButton::clicked, this, [this] { EditMenoDblClick(); });
+    return button;
 }
 
 void TForm1::CreateMenu()

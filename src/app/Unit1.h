@@ -83,8 +83,9 @@ public:
     TLabel* lblMeno = nullptr;
     TLabel* lblBody = nullptr;
     TLabel* lblZivoty = nullptr;
-    TEdit* EditMeno = nullptr;
-    QPushButton* btnMeno = nullptr;
+    // The name editor and its button are made when the name is first edited.
+    MadeOnFirstUse<TEdit> EditMeno{[this] { return MakeEditMeno(); }};
+    MadeOnFirstUse<QPushButton> btnMeno{[this] { return MakeBtnMeno(); }};
     platform::Timer* Timer1 = nullptr;
 
     // The menu.
@@ -108,6 +109,8 @@ private:
     void FitToControls();
     // Gives the name editor's button its OK mark and its look, once, before it is first shown.
     void PrepareNameButton();
+    TEdit* MakeEditMeno();
+    QPushButton* MakeBtnMeno();
     // Hides the name editor and gives the keyboard back to the window.
     void HideEditor(bool showName);
     QWidget* client_ = nullptr;
