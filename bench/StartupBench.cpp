@@ -156,16 +156,29 @@ std::vector<double> column(const std::vector<Sample>& samples, F pick)
     return values;
 }
 
-// An Xvfb of our own on a display it picks itself; stopped by its pid at the end.
-struct Xvfb {
+// A helper program of our own (an Xvfb, a dbus-daemon) that tells on a pipe, in one line, where it can be reached;
+// stopped by its pid at the end.
+struct Helper {
     pid_t pid = -1;
-    std::string display;
+    std::string told;
 
-    bool start()
+    // `args` with "{fd}" where the number of the pipe to write to goes.
+    bool start(const std::vector<std::string>& args)
     {
         int fds[2];
         if (pipe(fds) != 0)
             return false;
+        std::vector<std::string> filled;
+        for (std::string a : args) {
+            const size_t at = a.find("{fd}");
+            if (at != std::string::npos)
+                a.replace(at, 4, std::to_string(fds[1]));
+            filled.push_back(a);
+        }
+        std::vector<char*> argv;
+        for (std::string& a : filled)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid = fork();
         if (pid < 0)
             return false;
@@ -176,65 +189,15 @@ struct Xvfb {
                 dup2(devnull, STDOUT_FILENO);
                 dup2(devnull, STDERR_FILENO);
             }
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty()) {
-            stop();
-            return false;
-        }
-        display = ":" + number;
-        return true;
-    }
-    void stop()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        pid = -1;
-    }
-    ~Xvfb() { stop(); }
-};
-
-// A session bus of our own (dbus-daemon), stopped by its pid at the end.
-struct SessionBus {
-    pid_t pid = -1;
-    std::string address;
-
-    bool start()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        pid = fork();
-        if (pid < 0)
-            return false;
-        if (pid == 0) {
-            close(fds[0]);
-            const int devnull = open("/dev/null", O_WRONLY);
-            if (devnull >= 0) {
-                dup2(devnull, STDOUT_FILENO);
-                dup2(devnull, STDERR_FILENO);
-            }
-            const std::string print = "--print-address=" + std::to_string(fds[1]);
-            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", print.c_str(), static_cast<char*>(nullptr));
+            execvp(argv[0], argv.data());
             _exit(127);
         }
         close(fds[1]);
         char c;
         while (read(fds[0], &c, 1) == 1 && c != '\n')
-            address += c;
+            told += c;
         close(fds[0]);
-        if (address.empty()) {
+        if (told.empty()) {
             stop();
             return false;
         }
@@ -248,8 +211,26 @@ struct SessionBus {
         }
         pid = -1;
     }
-    ~SessionBus() { stop(); }
+    ~Helper() { stop(); }
 };
+
+// An Xvfb on a display it picks itself.
+bool startXvfb(Helper& xvfb, std::string& display)
+{
+    if (!xvfb.start({"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}))
+        return false;
+    display = ":" + xvfb.told;
+    return true;
+}
+
+// A session bus (dbus-daemon) on an address it picks itself.
+bool startSessionBus(Helper& bus, std::string& address)
+{
+    if (!bus.start({"dbus-daemon", "--session", "--nofork", "--print-address={fd}"}))
+        return false;
+    address = bus.told;
+    return true;
+}
 
 std::string loadAverage()
 {
@@ -323,8 +304,9 @@ int main(int argc, char** argv)
 
     std::printf("start-up to the first frame, %d runs of each after %d warm-up runs, alternating\n", runs, warmup);
     std::printf("load average before: %s\n", loadAverage().c_str());
-    SessionBus bus;
-    if (sessionBus && bus.start())
+    Helper bus;
+    std::string busAddress;
+    if (sessionBus && startSessionBus(bus, busAddress))
         std::printf("session bus: a private dbus-daemon, as on a desktop\n");
     else
         std::printf("session bus: none%s\n", sessionBus ? " (no dbus-daemon could be started)" : "");
@@ -336,12 +318,13 @@ int main(int argc, char** argv)
         from = comma + 1;
         if (platform.empty())
             continue;
-        Xvfb xvfb;
-        if (platform == "xcb" && !xvfb.start()) {
+        Helper xvfb;
+        std::string display;
+        if (platform == "xcb" && !startXvfb(xvfb, display)) {
             std::printf("\n[xcb] skipped: no Xvfb could be started\n");
             continue;
         }
-        const std::vector<std::string> env = childEnvironment(platform, xvfb.display, bus.address);
+        const std::vector<std::string> env = childEnvironment(platform, display, busAddress);
 
         // The bare window takes the size the game's window has on this platform.
         std::optional<Sample> probe = runOnce({game}, env, folder);
