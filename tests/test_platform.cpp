@@ -10,6 +10,12 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
@@ -243,6 +249,28 @@ private Q_SLOTS:
         QCOMPARE(surface.pixel(width / 2, height / 2), qRgb(0, 128, 0));
         QCOMPARE(copy.pixel(width - 1, height - 1), qRgb(0, 0, 128));
     }
+
+#ifdef __linux__
+    // A process forked by a library (the D-Bus library forks a helper when there is no session bus) leaves the
+    // board-sized surfaces out: drawing on them afterwards costs no copy-on-write fault per page.
+    void boardSurfacesLeftOutOfForks()
+    {
+        QImage surface = platform::makeSurface(576, 576);
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        QVERIFY(child > 0);
+        QCOMPARE(::waitpid(child, nullptr, 0), child);
+        rusage before{}, after{};
+        QCOMPARE(::getrusage(RUSAGE_THREAD, &before), 0);
+        surface.fill(qRgb(0, 0, 128));
+        QCOMPARE(::getrusage(RUSAGE_THREAD, &after), 0);
+        // Left in the child, the surface's 324 pages would each fault once here.
+        const long faults = after.ru_minflt - before.ru_minflt;
+        QVERIFY2(faults < 32, qPrintable(QStringLiteral("%1 page faults").arg(faults)));
+        QCOMPARE(surface.pixel(575, 575), qRgb(0, 0, 128));
+    }
+#endif
 
     // Text is drawn with a clear brush: pixels far from the glyphs keep their colour.
     void textLeavesBackground()

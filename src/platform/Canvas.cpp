@@ -39,6 +39,10 @@ QImage mappedSurface(int width, int height)
     void* start = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (start == MAP_FAILED)
         return QImage();
+    // A child forked by a library (the D-Bus library forks a helper when there is no session bus) never needs
+    // the game's pixels: left out of it, these pages are not made copy-on-write by the fork, and the game's next
+    // drawing on them costs no fault.
+    madvise(start, length, MADV_DONTFORK);
     auto* mapping = new Mapping{start, length};
     return QImage(static_cast<uchar*>(start), width, height, qsizetype(width) * 4, QImage::Format_RGB32, unmap, mapping);
 }
