@@ -4,12 +4,12 @@
 #include <QtTest>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include "platform/Application.h"
 #include "platform/Bitmap24.h"
 #include "platform/Canvas.h"
 #include "platform/Preload.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -24,20 +24,10 @@ bool allWhite(const QImage& surface)
     return true;
 }
 
-// A working folder of its own for each test, left again at the end.
-class Folder {
-public:
-    Folder() : old_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
-    ~Folder() { QDir::setCurrent(old_); }
-    static void write(const QString& name, QRgb colour)
-    {
-        QVERIFY(platform::saveBitmap24(name, platform::makePicture24(8, 6, colour)));
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString old_;
-};
+void writePicture(const QString& name, QRgb colour)
+{
+    QVERIFY(platform::saveBitmap24(name, platform::makePicture24(8, 6, colour)));
+}
 
 QRgb colourOf(const QImage& picture) { return picture.isNull() ? 0 : picture.pixel(0, 0); }
 
@@ -73,10 +63,10 @@ private Q_SLOTS:
     // start-up every read goes to the disk.
     void picturesHandedOutOnce()
     {
-        Folder folder;
-        Folder::write(QStringLiteral("a.bmp"), qRgb(200, 0, 0));
-        Folder::write(QStringLiteral("b.bmp"), qRgb(0, 200, 0));
-        Folder::write(QStringLiteral("later.bmp"), qRgb(0, 0, 200));
+        testing_support::GameFixture folder(false, false); // a working folder of its own, without pictures
+        writePicture(QStringLiteral("a.bmp"), qRgb(200, 0, 0));
+        writePicture(QStringLiteral("b.bmp"), qRgb(0, 200, 0));
+        writePicture(QStringLiteral("later.bmp"), qRgb(0, 0, 200));
         QVERIFY(QDir().mkdir(QStringLiteral("folder.bmp")));
         platform::Preload preload({QStringLiteral("a.bmp"), QStringLiteral("b.bmp"), QStringLiteral("missing.bmp"),
                                    QStringLiteral("folder.bmp")},
@@ -88,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(colourOf(picture), qRgb(200, 0, 0));
 
         // Asked for again: read from the file as it is now.
-        Folder::write(QStringLiteral("a.bmp"), qRgb(0, 0, 200));
+        writePicture(QStringLiteral("a.bmp"), qRgb(0, 0, 200));
         QVERIFY(platform::loadBitmap24(QStringLiteral("a.bmp"), picture));
         QCOMPARE(colourOf(picture), qRgb(0, 0, 200));
 
@@ -98,7 +88,7 @@ private Q_SLOTS:
         picture = platform::makePicture24(3, 3);
         QVERIFY(!platform::loadBitmap24(QStringLiteral("missing.bmp"), picture));
         QVERIFY(picture.isNull());
-        Folder::write(QStringLiteral("missing.bmp"), qRgb(10, 20, 30));
+        writePicture(QStringLiteral("missing.bmp"), qRgb(10, 20, 30));
         QVERIFY(platform::loadBitmap24(QStringLiteral("missing.bmp"), picture));
         QCOMPARE(colourOf(picture), qRgb(10, 20, 30));
 
@@ -107,7 +97,7 @@ private Q_SLOTS:
 
         // Start-up over: what was read ahead and never taken is gone.
         preload.finish();
-        Folder::write(QStringLiteral("b.bmp"), qRgb(0, 0, 200));
+        writePicture(QStringLiteral("b.bmp"), qRgb(0, 0, 200));
         QVERIFY(platform::loadBitmap24(QStringLiteral("b.bmp"), picture));
         QCOMPARE(colourOf(picture), qRgb(0, 0, 200));
     }
