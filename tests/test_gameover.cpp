@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QTimer>
 
-
 #include "app/Unit1.h"
 #include "game/List.h"
 #include "game/Mucha.h"
