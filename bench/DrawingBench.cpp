@@ -1,4 +1,4 @@
-// The masked drawing of one 64 x 64 sprite, the row blend alone, and a plain copy of the same bytes.
+// The masked drawing of one 64 x 64 sprite (at the screen's ratio), the row blend alone, and a plain copy of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -11,6 +11,7 @@
 #include "app/Unit1.h"
 #include "board/Blend.h"
 #include "board/Board.h"
+#include "platform/Scale.h"
 
 namespace {
 
@@ -21,8 +22,10 @@ void BM_Kresli(benchmark::State& state)
     QImage& screen = Form1->Plocha->Picture();
     const QImage* image = ZabaImages[0][0].get();
     const QImage* mask = ZabaMasks[0][0].get();
-    if (!image || image->size() != QSize(64, 64) || !mask || mask->size() != QSize(64, 64)) {
-        state.SkipWithError("the frog's picture is not a 64 x 64 sprite");
+    // At the screen's ratio (QT_SCALE_FACTOR) the sprite holds 64 x ratio pixels a side.
+    const int side = int(platform::toPhysical(64, Form1->Mierka()));
+    if (!image || image->size() != QSize(side, side) || !mask || mask->size() != QSize(side, side)) {
+        state.SkipWithError("the frog's picture is not a 64 x 64 sprite at the screen's ratio");
         return;
     }
     for (auto _ : state) {

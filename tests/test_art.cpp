@@ -52,20 +52,27 @@ void TestArt::spritesHaveTheirFilesAndSizes_data()
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("mask");
     QTest::addColumn<int>("side");
-    for (int d = 0; d < 4; ++d) {
-        for (int f = 0; f < 2; ++f) {
-            const QString tail = QStringLiteral("%1_%2.bmp").arg(d).arg(f);
-            QTest::newRow(qPrintable("frog " + tail)) << "zaba/Zaba_" + tail << "zaba/ZabaM_" + tail << 64;
-            QTest::newRow(qPrintable("fly " + tail)) << "mucha/Mucha_" + tail << "mucha/MuchaM_" + tail << 64;
+    // The 1 x set, and the same at 2 x and 3 x beside it ("kolac@2x.bmp"), each as large as the factor says.
+    for (int k = 1; k <= 3; ++k) {
+        const auto at = [k](const QString& path) {
+            return k == 1 ? path : path.left(path.size() - 4) + QStringLiteral("@%1x.bmp").arg(k);
+        };
+        const QString factor = QStringLiteral(" at %1x").arg(k);
+        for (int d = 0; d < 4; ++d) {
+            for (int f = 0; f < 2; ++f) {
+                const QString tail = QStringLiteral("%1_%2.bmp").arg(d).arg(f);
+                QTest::newRow(qPrintable("frog " + tail + factor)) << at("zaba/Zaba_" + tail) << at("zaba/ZabaM_" + tail) << 64 * k;
+                QTest::newRow(qPrintable("fly " + tail + factor)) << at("mucha/Mucha_" + tail) << at("mucha/MuchaM_" + tail) << 64 * k;
+            }
         }
+        for (int s = 1; s <= 8; ++s)
+            QTest::newRow(qPrintable(QStringLiteral("pad %1").arg(s) + factor))
+                << at(QStringLiteral("list/List_%1.bmp").arg(s)) << at(QStringLiteral("list/ListM_%1.bmp").arg(s))
+                << (64 - 6 * (s - 1)) * k;
+        QTest::newRow(qPrintable("cake" + factor)) << at("kolac.bmp") << at("kolac_m.bmp") << 64 * k;
+        QTest::newRow(qPrintable("heart" + factor)) << at("zivot.bmp") << at("zivot_m.bmp") << 64 * k;
+        QTest::newRow(qPrintable("gold" + factor)) << at("zlato.bmp") << at("zlato_m.bmp") << 64 * k;
     }
-    for (int s = 1; s <= 8; ++s)
-        QTest::newRow(qPrintable(QStringLiteral("pad %1").arg(s)))
-            << QStringLiteral("list/List_%1.bmp").arg(s) << QStringLiteral("list/ListM_%1.bmp").arg(s)
-            << 64 - 6 * (s - 1);
-    QTest::newRow("cake") << "kolac.bmp" << "kolac_m.bmp" << 64;
-    QTest::newRow("heart") << "zivot.bmp" << "zivot_m.bmp" << 64;
-    QTest::newRow("gold") << "zlato.bmp" << "zlato_m.bmp" << 64;
 }
 
 void TestArt::spritesHaveTheirFilesAndSizes()
@@ -100,6 +107,8 @@ void TestArt::plainPicturesLoad()
 {
     // The water tile is 128 x 128 so it fills the board without gaps; the blank picture just has to load.
     QCOMPARE(load("voda_velka.bmp").size(), QSize(128, 128));
+    QCOMPARE(load("voda_velka@2x.bmp").size(), QSize(256, 256));
+    QCOMPARE(load("voda_velka@3x.bmp").size(), QSize(384, 384));
     QVERIFY(!load("blank.bmp").isNull());
 }
 
@@ -163,6 +172,12 @@ void TestArt::resourcesAreCompiledIn()
     QVERIFY(platform::decodeBitmap24(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), decoded));
     QCOMPARE(decoded.size(), QSize(300, 179));
     QCOMPARE(QImage(QStringLiteral(":/about.bmp")).size(), QSize(300, 179));
+    // And for screens at 2 x and 3 x.
+    for (int k : {2, 3}) {
+        QImage larger;
+        QVERIFY(platform::loadBitmap24(QStringLiteral(":/about@%1x.bmp").arg(k), larger));
+        QCOMPARE(larger.size(), QSize(300 * k, 179 * k));
+    }
     // The window's icon as raw pixels, the same as the 64 x 64 icon installed for the desktop, transparency included.
     const QImage icon = platform::readRawIcon(QStringLiteral(":/icon.bgra"));
     QCOMPARE(icon.size(), QSize(64, 64));
@@ -171,6 +186,15 @@ void TestArt::resourcesAreCompiledIn()
     QCOMPARE(icon, installed);
     QVERIFY(icon.pixelColor(0, 0).alpha() < 255);
     QVERIFY(icon.pixelColor(32, 32).alpha() == 255);
+    // The 128-pixel one for a desktop at 2 x, the same as the installed 64 x 64 icon at 2 x.
+    const QImage icon2x = platform::readRawIcon(QStringLiteral(":/icon@2x.bgra"));
+    QCOMPARE(icon2x.size(), QSize(128, 128));
+    const QImage installed2x =
+        QImage(QStringLiteral(KVAKOVISKO_BUILD_DIR "/icons/hicolor/64x64@2/apps/kvakovisko.png")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon2x, installed2x);
+    for (int size : {16, 24, 32, 48, 64, 128})
+        QCOMPARE(QImage(QStringLiteral(KVAKOVISKO_BUILD_DIR "/icons/hicolor/%1x%1@2/apps/kvakovisko.png").arg(size)).size(),
+                 QSize(2 * size, 2 * size));
 }
 
 QTEST_MAIN(TestArt)

@@ -16,6 +16,16 @@ constexpr int kCell = 64;
 // Turns clockwise that bring a figure drawn facing up to face direction 0 up, 1 down, 2 left, 3 right.
 constexpr int kQuarterTurns[4] = {0, 2, 3, 1};
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kIconSizes2x[] = {16, 24, 32, 48, 64, 128};
+constexpr int kFactors[] = {1, 2, 3};
+
+// The file of the picture for ratio `factor` beside the 1 x one: "kolac.bmp" at 2 is "kolac@2x.bmp".
+QString atFactor(const QString& path, int factor)
+{
+    if (factor == 1)
+        return path;
+    return path.left(path.lastIndexOf('.')) + QString("@%1x").arg(factor) + path.mid(path.lastIndexOf('.'));
+}
 
 int padSide(int stage)
 {
@@ -60,43 +70,62 @@ bool ArtBuild::run()
             return fail("cannot read " + sheet->path());
     }
 
-    for (int d = 0; d < 4; ++d) {
-        for (int f = 0; f < 2; ++f) {
-            const QRectF cell(f * kCell, 0, kCell, kCell);
-            m_frog[d][f] = Sprite::fromRendering(frog.render(cell, QSize(kCell, kCell), kQuarterTurns[d]));
-            m_fly[d][f] = Sprite::fromRendering(fly.render(cell, QSize(kCell, kCell), kQuarterTurns[d]));
-            const QString tail = QString("%1_%2.bmp").arg(d).arg(f);
-            if (!save(m_frog[d][f], "pictures/zaba/Zaba_" + tail, "pictures/zaba/ZabaM_" + tail)
-                || !save(m_fly[d][f], "pictures/mucha/Mucha_" + tail, "pictures/mucha/MuchaM_" + tail))
+    // Every picture at 1 x and again at 2 x and 3 x, from the same sources, for screens that draw at those ratios.
+    for (int k : kFactors) {
+        for (int d = 0; d < 4; ++d) {
+            for (int f = 0; f < 2; ++f) {
+                const QRectF cell(f * kCell, 0, kCell, kCell);
+                const QSize size(kCell * k, kCell * k);
+                const Sprite frogSprite = Sprite::fromRendering(frog.render(cell, size, kQuarterTurns[d]));
+                const Sprite flySprite = Sprite::fromRendering(fly.render(cell, size, kQuarterTurns[d]));
+                if (k == 1) {
+                    m_frog[d][f] = frogSprite;
+                    m_fly[d][f] = flySprite;
+                }
+                const QString tail = QString("%1_%2.bmp").arg(d).arg(f);
+                if (!save(frogSprite, atFactor("pictures/zaba/Zaba_" + tail, k), atFactor("pictures/zaba/ZabaM_" + tail, k))
+                    || !save(flySprite, atFactor("pictures/mucha/Mucha_" + tail, k), atFactor("pictures/mucha/MuchaM_" + tail, k)))
+                    return false;
+            }
+        }
+        // The pad sheet shows every stage at its true size, centred in its own cell, as the board does.
+        for (int s = 1; s <= 8; ++s) {
+            const int side = padSide(s);
+            const QRectF area((s - 1) * kCell + padOffset(s), padOffset(s), side, side);
+            const Sprite padSprite = Sprite::fromRendering(pad.render(area, QSize(side * k, side * k)));
+            if (k == 1)
+                m_pad[s] = padSprite;
+            const QString tail = QString("%1.bmp").arg(s);
+            if (!save(padSprite, atFactor("pictures/list/List_" + tail, k), atFactor("pictures/list/ListM_" + tail, k)))
                 return false;
         }
-    }
-    // The pad sheet shows every stage at its true size, centred in its own cell, as the board does.
-    for (int s = 1; s <= 8; ++s) {
-        const int side = padSide(s);
-        const QRectF area((s - 1) * kCell + padOffset(s), padOffset(s), side, side);
-        m_pad[s] = Sprite::fromRendering(pad.render(area, QSize(side, side)));
-        const QString tail = QString("%1.bmp").arg(s);
-        if (!save(m_pad[s], "pictures/list/List_" + tail, "pictures/list/ListM_" + tail))
+        const QRectF whole(0, 0, kCell, kCell);
+        const QSize size(kCell * k, kCell * k);
+        const Sprite cakeSprite = Sprite::fromRendering(cake.render(whole, size));
+        const Sprite heartSprite = Sprite::fromRendering(heart.render(whole, size));
+        const Sprite goldSprite = Sprite::fromRendering(gold.render(whole, size));
+        if (k == 1) {
+            m_cake = cakeSprite;
+            m_heart = heartSprite;
+            m_gold = goldSprite;
+        }
+        if (!save(cakeSprite, atFactor("pictures/kolac.bmp", k), atFactor("pictures/kolac_m.bmp", k))
+            || !save(heartSprite, atFactor("pictures/zivot.bmp", k), atFactor("pictures/zivot_m.bmp", k))
+            || !save(goldSprite, atFactor("pictures/zlato.bmp", k), atFactor("pictures/zlato_m.bmp", k)))
+            return false;
+
+        const QImage waterTile = water.renderTile(QSize(128 * k, 128 * k)).convertToFormat(QImage::Format_BGR888);
+        if (k == 1)
+            m_water = waterTile;
+        if (!saveBitmap(waterTile, atFactor("pictures/voda_velka.bmp", k)))
+            return false;
+        if (!saveBitmap(opaque(about.render(QRectF(0, 0, 300, 179), QSize(300 * k, 179 * k))), atFactor("art/about.bmp", k)))
             return false;
     }
-    const QRectF whole(0, 0, kCell, kCell);
-    m_cake = Sprite::fromRendering(cake.render(whole, QSize(kCell, kCell)));
-    m_heart = Sprite::fromRendering(heart.render(whole, QSize(kCell, kCell)));
-    m_gold = Sprite::fromRendering(gold.render(whole, QSize(kCell, kCell)));
-    if (!save(m_cake, "pictures/kolac.bmp", "pictures/kolac_m.bmp")
-        || !save(m_heart, "pictures/zivot.bmp", "pictures/zivot_m.bmp")
-        || !save(m_gold, "pictures/zlato.bmp", "pictures/zlato_m.bmp"))
-        return false;
-
-    m_water = water.renderTile(QSize(128, 128)).convertToFormat(QImage::Format_BGR888);
-    if (!saveBitmap(m_water, "pictures/voda_velka.bmp")
-        || !saveBitmap(platform::makePicture24(1, 1), "pictures/blank.bmp"))
+    if (!saveBitmap(platform::makePicture24(1, 1), "pictures/blank.bmp"))
         return false;
 
     const QImage aboutPicture = about.render(QRectF(0, 0, 300, 179), QSize(300, 179));
-    if (!saveBitmap(opaque(aboutPicture), "art/about.bmp"))
-        return false;
     for (int size : kIconSizes) {
         const QImage picture =
             icon.render(QRectF(0, 0, 64, 64), QSize(size, size)).convertToFormat(QImage::Format_ARGB32);
@@ -105,6 +134,16 @@ bool ArtBuild::run()
             return fail("cannot write " + m_build.filePath(path));
         if (size == 64 && !saveRawIcon(picture, "art/icon.bgra"))
             return false;
+        if (size == 128 && !saveRawIcon(picture, "art/icon@2x.bgra"))
+            return false;
+    }
+    // The same sizes for screens at 2 x, in the folders the desktop looks in for them ("32x32@2").
+    for (int size : kIconSizes2x) {
+        const QImage picture =
+            icon.render(QRectF(0, 0, 64, 64), QSize(2 * size, 2 * size)).convertToFormat(QImage::Format_ARGB32);
+        const QString folder = QString("icons/hicolor/%1x%1@2/apps").arg(size);
+        if (!m_build.mkpath(folder) || !picture.save(m_build.filePath(folder + "/kvakovisko.png"), "PNG"))
+            return fail("cannot write " + m_build.filePath(folder + "/kvakovisko.png"));
     }
     return preview(aboutPicture);
 }

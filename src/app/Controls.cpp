@@ -8,7 +8,8 @@
 #include "platform/Canvas.h"
 #include "platform/VirtualKeys.h"
 
-TImage::TImage(QWidget* parent, int width, int height) : QWidget(parent), picture_(platform::makeSurface(width, height))
+TImage::TImage(QWidget* parent, int width, int height, qreal ratio)
+    : QWidget(parent), picture_(platform::makeSurface(width, height, ratio))
 {
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -18,8 +19,27 @@ TImage::TImage(QWidget* parent, int width, int height) : QWidget(parent), pictur
 void TImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    for (const QRect& part : event->region())
-        painter.drawImage(part, picture_, part);
+    const qreal ratio = picture_.devicePixelRatio();
+    if (ratio == 1.0 && devicePixelRatioF() == 1.0) {
+        for (const QRect& part : event->region())
+            painter.drawImage(part, picture_, part);
+        return;
+    }
+    // The whole picture at the widget's corner, its ratio the window's: one picture pixel to one window pixel,
+    // clipped to what needs painting.
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPointF(0, 0), picture_);
+    if (ratio != devicePixelRatioF() && onRatioChanged && !ratioCheckPending_) {
+        // Made again outside the painting: drawing the board may show a message box.
+        ratioCheckPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ratioCheckPending_ = false;
+                onRatioChanged();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 TLabel::TLabel(QWidget* parent, int left, int top, const QString& text, const QFont& font, int height, int fixedWidth)

@@ -10,20 +10,24 @@
 #include <utility>
 
 // The image control that shows the board: it keeps its picture and paints it whenever the window is painted.
+// The picture is made at the window's device pixel ratio and its pixels reach the window one to one.
 class TImage : public QWidget {
     Q_OBJECT
 public:
-    TImage(QWidget* parent, int width, int height);
+    TImage(QWidget* parent, int width, int height, qreal ratio = 1.0);
     QImage& Picture() { return picture_; }
     // Asks for the picture to be shown again after it was drawn on: all of it, or only the part drawn on.
     void Changed() { update(); }
     void Changed(const QRect& part) { update(part); }
+    // Called, once events run again, when the control is painted at a ratio its picture was not made for.
+    std::function<void()> onRatioChanged;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage picture_;
+    bool ratioCheckPending_ = false;
 };
 
 // A label that sizes itself to its text (or keeps a fixed width), with a fixed height and a click event.

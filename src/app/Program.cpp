@@ -18,7 +18,10 @@ void CreateWindows()
     platform::setApplicationTitle(QStringLiteral("Kvakovisko"));
     // Raw pixels: reading a PNG, even one named as such, asks every image plug-in (SVG, JPEG, GIF, ICO) whether
     // it can, loading them all at start-up.
-    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(platform::readRawIcon(QStringLiteral(":/icon.bgra")))));
+    // The 128-pixel one serves a desktop at 2 x.
+    QIcon icon(QPixmap::fromImage(platform::readRawIcon(QStringLiteral(":/icon.bgra"))));
+    icon.addPixmap(QPixmap::fromImage(platform::readRawIcon(QStringLiteral(":/icon@2x.bgra"))));
+    QGuiApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("sk.kvakovisko.Kvakovisko"));
     new TForm1();
 }

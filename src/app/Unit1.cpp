@@ -79,8 +79,9 @@ void TForm1::CreateControls()
     client_->setAutoFillBackground(true);
     setCentralWidget(client_);
 
-    Plocha = new TImage(client_, 576, 576);
+    Plocha = new TImage(client_, 576, 576, devicePixelRatioF());
     Plocha->move(0, 0);
+    Plocha->onRatioChanged = [this] { ZmenaMierky(); };
 
     const QFont bold = platform::pixelFont(kLabelFont, 16, true);
     const QFont regular = platform::pixelFont(kLabelFont, 16);
@@ -212,8 +213,9 @@ void TForm1::FormCreate()
 void TForm1::Init()
 {
     platform::randomize();
-    // Painting is double-buffered by the toolkit already.
-    WaterBuffer = new QImage(platform::makeSurface(576, 576));
+    // Painting is double-buffered by the toolkit already. The board is drawn at the ratio its control was made at.
+    mierka_ = Plocha->Picture().devicePixelRatio();
+    WaterBuffer = new QImage(platform::makeSurface(576, 576, mierka_));
     // The board takes the water's pixels when it is made water below; until then it has none.
     BoardBuffer = new QImage();
     Voda();
@@ -305,6 +307,14 @@ void TForm1::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         HracOdisiel();
+}
+
+bool TForm1::event(QEvent* event)
+{
+    // Moved to a screen of another scale: the board follows once the window has taken the new screen's ratio.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        QMetaObject::invokeMethod(this, [this] { ZmenaMierky(); }, Qt::QueuedConnection);
+    return QMainWindow::event(event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

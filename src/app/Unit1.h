@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/Controls.h"
 #include "platform/MenuItem.h"
@@ -51,6 +52,12 @@ public:
     void Voda();
     void RestoreBackground(int left, int top, int right, int bottom);
     void PlochaRepaint(const QRect& rect);
+    // The device pixel ratio the board is drawn at: its surfaces hold 576 × ratio pixels a side and its pictures
+    // are made for it; everything is drawn in the board's own 576 × 576 coordinates.
+    qreal Mierka() const { return mierka_; }
+    // The window now stands on a screen of another ratio: the surfaces and pictures are made again for it, and the
+    // board, the pieces and the caption shown are drawn again, the game going on as it was.
+    void ZmenaMierky();
 
     // Captions over the board.
     void Uvod();
@@ -100,6 +107,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -118,6 +126,20 @@ private:
     bool ZacinaHra = false;
     // Start-up lays the panel out before the remembered choices are restored; only later changes are saved.
     bool remember_ = false;
+
+    // The board's ratio, and the pictures as read from their files, kept to make them again for another ratio.
+    qreal mierka_ = 1.0;
+    struct BasePicture {
+        std::unique_ptr<QImage>* slot;
+        QString path;
+        QImage picture;
+    };
+    std::vector<BasePicture> basePictures_;
+    QImage baseWater_;
+    void PaintWater();
+    // The caption the screen image shows, drawn again when the ratio changes; a full repaint takes it away.
+    enum class Caption { None, Intro, Pause, GameOver };
+    Caption caption_ = Caption::None;
 };
 
 extern TForm1* Form1;

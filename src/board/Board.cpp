@@ -2,15 +2,19 @@
 #include "board/Board.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "app/Unit1.h"
+#include "game/Mucha.h"
+#include "game/Zaba.h"
 #include "board/Blend.h"
 #include "platform/Bitmap24.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
+#include "platform/Scale.h"
 
 QImage* WaterBuffer = nullptr;
 QImage* BoardBuffer = nullptr;
@@ -42,7 +46,7 @@ void ReleaseBoard()
         slot->reset();
 }
 
-void TForm1::Kresli(int x, int y, QImage& target, const QImage* image, const QImage* mask)
+void TForm1::Kresli(int logicalX, int logicalY, QImage& target, const QImage* image, const QImage* mask)
 {
     // A fresh scratch picture from disk at every call: nothing carries over between drawings.
     QImage blank;
@@ -61,11 +65,19 @@ void TForm1::Kresli(int x, int y, QImage& target, const QImage* image, const QIm
     for (int r = 0; r < H; ++r)
         std::memset(scratch.scanLine(r), 0, size_t(W) * 3);
 
-    // The background under the sprite, 32-bit target pixels to 24-bit scratch pixels. The part on the target
-    // is worked out in 64 bits: a position near the ends of the int range must not wrap round.
+    // The sprite's pictures are made for the target's ratio already: its top-left corner lands on the physical
+    // pixel of (x, y), found the same way as the edges of every rectangle copy, and the rest works on physical
+    // pixels. The background under the sprite, 32-bit target pixels to 24-bit scratch pixels. The part on the
+    // target is worked out in 64 bits: a position near the ends of the int range must not wrap round.
+    const qreal ratio = target.devicePixelRatio();
+    const qint64 x = platform::toPhysical(logicalX, ratio), y = platform::toPhysical(logicalY, ratio);
     const qint64 x0 = std::max<qint64>(x, 0), y0 = std::max<qint64>(y, 0);
-    const qint64 x1 = std::min<qint64>(qint64(x) + W, target.width());
-    const qint64 y1 = std::min<qint64>(qint64(y) + H, target.height());
+    // It ends where a repaint of its logical rectangle ends, never a pixel beyond: what a repaint of its square
+    // must take away is never left standing beside it.
+    const qint64 right = ratio == 1.0 ? x + W : platform::toPhysical(qint64(logicalX) + std::lround(W / ratio), ratio);
+    const qint64 bottom = ratio == 1.0 ? y + H : platform::toPhysical(qint64(logicalY) + std::lround(H / ratio), ratio);
+    const qint64 x1 = std::min<qint64>({x + W, right, target.width()});
+    const qint64 y1 = std::min<qint64>({y + H, bottom, target.height()});
     const bool onTarget = x0 < x1 && y0 < y1;
     for (qint64 ty = y0; onTarget && ty < y1; ++ty) {
         const auto* src = reinterpret_cast<const QRgb*>(target.constScanLine(int(ty))) + x0;
@@ -94,7 +106,7 @@ void TForm1::Kresli(int x, int y, QImage& target, const QImage* image, const QIm
             *dst++ = qRgb(src[2], src[1], src[0]);
     }
     if (onTarget && &target == &Plocha->Picture())
-        Plocha->Changed(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));
+        Plocha->Changed(platform::logicalRect(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)), ratio));
 }
 
 namespace {
@@ -141,23 +153,73 @@ QStringList StartupPictureFiles()
 void TForm1::NacitajObrazky()
 {
     // Each slot gets its picture object before the file is read into it; the first failure stops the loading.
+    // Only the 1 × files are reported: a larger picture for the screen's ratio that fails gives way to the 1 × one.
+    basePictures_.clear();
     for (const auto& [slot, path] : spriteFiles()) {
         *slot = std::make_unique<QImage>();
         if (!platform::loadBitmap24(path, **slot)) {
             platform::showMessage(QStringLiteral("Chyba pri nacitani obrazkov!"));
             return;
         }
+        basePictures_.push_back({slot, path, **slot});
+        if (mierka_ != 1.0)
+            **slot = platform::pictureAtRatio(path, **slot, mierka_);
     }
 }
 
 void TForm1::Voda()
 {
-    QImage tile;
-    if (!platform::loadBitmap24(kWaterPicture, tile))
+    if (!platform::loadBitmap24(kWaterPicture, baseWater_))
         platform::showMessage(QStringLiteral("Chyba pri nacitani obrazku vody!"));
+    PaintWater();
+}
+
+void TForm1::PaintWater()
+{
+    QImage tile = platform::pictureAtRatio(kWaterPicture, baseWater_, mierka_);
+    // Where 128 × ratio is not whole, the tiles' places are a pixel further apart here and there: one pixel more
+    // keeps the white from showing between them.
+    const qreal step = 128 * mierka_;
+    if (!tile.isNull() && step != std::floor(step))
+        tile = tile.scaled(tile.width() + 1, tile.height() + 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_BGR888);
     for (int x = 0; x <= 512; x += 128)
         for (int y = 0; y <= 512; y += 128)
             platform::drawPicture(*WaterBuffer, x, y, tile);
+}
+
+void TForm1::ZmenaMierky()
+{
+    const qreal ratio = Plocha->devicePixelRatioF();
+    if (ratio == mierka_ || !WaterBuffer || !BoardBuffer || ratio <= 0)
+        return;
+    mierka_ = ratio;
+    for (const BasePicture& base : basePictures_)
+        **base.slot = platform::pictureAtRatio(base.path, base.picture, ratio);
+    *WaterBuffer = platform::makeNewSurface(576, 576, ratio);
+    PaintWater();
+    RestoreBackground(0, 0, 576, 576);
+    Plocha->Picture() = platform::makeNewSurface(576, 576, ratio);
+    // What the screen showed, drawn again: the intro, or the board with the pieces and the caption over it. The
+    // pieces are drawn straight, without letting events run in between.
+    const Caption shown = caption_;
+    if (PocetHier == 0) {
+        Uvod();
+        return;
+    }
+    VykresliListy();
+    PlochaRepaint(QRect(0, 0, 576, 576));
+    if (Zaba)
+        Kresli(Zaba->X, Zaba->Y, Plocha->Picture(), ZabaImages[Zaba->Direction & 3][Zaba->Frame & 1].get(),
+               ZabaMasks[Zaba->Direction & 3][Zaba->Frame & 1].get());
+    if (Mucha)
+        Kresli(Mucha->X, Mucha->Y, Plocha->Picture(), MuchaImages[Mucha->Direction & 3][Mucha->Frame & 1].get(),
+               MuchaMasks[Mucha->Direction & 3][Mucha->Frame & 1].get());
+    if (shown == Caption::Pause)
+        DrawPauseCaption();
+    else if (shown == Caption::GameOver)
+        DrawGameOverCaption();
+    Plocha->Changed();
 }
 
 void TForm1::RestoreBackground(int left, int top, int right, int bottom)
@@ -165,7 +227,7 @@ void TForm1::RestoreBackground(int left, int top, int right, int bottom)
     // The whole board made water again shares the water's pixels, until the first drawing on the board gives it
     // its own: from start-up to the first game the board holds no pixels of its own. While it shares them, any part
     // of it is water already.
-    const QRect whole = WaterBuffer->rect();
+    const QRect whole = platform::logicalBounds(*WaterBuffer);
     if (left <= whole.left() && top <= whole.top() && right > whole.right() && bottom > whole.bottom()) {
         *BoardBuffer = *WaterBuffer;
         return;
@@ -179,5 +241,7 @@ void TForm1::PlochaRepaint(const QRect& rect)
 {
     platform::copyRect(Plocha->Picture(), *BoardBuffer, rect.left(), rect.top(), rect.left() + rect.width(),
                        rect.top() + rect.height());
+    if (rect.contains(QRect(0, 0, 576, 576)))
+        caption_ = Caption::None;
     Plocha->Changed(rect);
 }

@@ -35,6 +35,7 @@ void TForm1::Uvod()
     platform::drawText(screen, 200, 280, QStringLiteral("F2   Nová hra"), small, kNavy);
     platform::drawText(screen, 200, 310, QStringLiteral("F9   Toplist"), small, kNavy);
     platform::drawText(screen, 200, 340, QStringLiteral("F10 Koniec"), small, kNavy);
+    caption_ = Caption::Intro;
     Plocha->Changed();
 }
 
@@ -43,6 +44,7 @@ void TForm1::DrawPauseCaption()
     QImage& screen = Plocha->Picture();
     shadowed(screen, 130, 130, QStringLiteral("PAUZA"), captionFont(96), kGold);
     platform::drawText(screen, 15, 220, QStringLiteral("Pokračovanie stlačením F3 alebo CTRL+P"), captionFont(27), kNavy);
+    caption_ = Caption::Pause;
     Plocha->Changed();
 }
 
@@ -50,5 +52,6 @@ void TForm1::DrawGameOverCaption()
 {
     QImage& screen = Plocha->Picture();
     shadowed(screen, 30, 130, QStringLiteral("Koniec hry"), captionFont(96), kGold);
+    caption_ = Caption::GameOver;
     Plocha->Changed();
 }

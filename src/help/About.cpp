@@ -11,6 +11,7 @@
 #include "help/WindowLook.h"
 #include "platform/Bitmap24.h"
 #include "platform/Fonts.h"
+#include "platform/Scale.h"
 #include "platform/VirtualKeys.h"
 
 TAboutForm* AboutForm = nullptr;
@@ -57,7 +58,11 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     Image1->setFocusPolicy(Qt::NoFocus);
     QImage picture;
     if (platform::loadBitmap24(QStringLiteral(":/about.bmp"), picture)) {
-        Image1->setPixmap(QPixmap::fromImage(picture));
+        // At the screen's ratio, from the larger picture made for it: the same place and size, every pixel drawn.
+        const qreal ratio = devicePixelRatioF();
+        QPixmap shown = QPixmap::fromImage(platform::pictureAtRatio(QStringLiteral(":/about.bmp"), picture, ratio));
+        shown.setDevicePixelRatio(ratio);
+        Image1->setPixmap(shown);
         Image1->setGeometry(32, 232, picture.width(), picture.height());
     } else {
         Image1->setGeometry(32, 232, kPictureWidth, kPictureHeight);

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/Preload.h"
+#include "platform/Scale.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,18 +49,25 @@ QImage mappedSurface(int width, int height)
 }
 #endif
 
-} // namespace
-
-QImage makeSurface(int width, int height)
+// The same pixels as `surface`, drawn on in physical coordinates: a painter on it is not scaled by the ratio.
+QImage physicalView(QImage& surface)
 {
-    QImage surface;
-    if (takePreloadedSurface(width, height, surface))
-        return surface;
-    return makeNewSurface(width, height);
+    return QImage(surface.bits(), surface.width(), surface.height(), surface.bytesPerLine(), surface.format());
 }
 
-QImage makeNewSurface(int width, int height)
+} // namespace
+
+QImage makeSurface(int width, int height, qreal ratio)
 {
+    QImage surface;
+    if (ratio == 1.0 && takePreloadedSurface(width, height, surface))
+        return surface;
+    return makeNewSurface(width, height, ratio);
+}
+
+QImage makeNewSurface(int logicalWidth, int logicalHeight, qreal ratio)
+{
+    const int width = int(toPhysical(logicalWidth, ratio)), height = int(toPhysical(logicalHeight, ratio));
     QImage surface;
 #ifdef __linux__
     if (qint64(width) * height * 4 >= 256 * 1024)
@@ -68,11 +76,16 @@ QImage makeNewSurface(int width, int height)
     if (surface.isNull())
         surface = QImage(width, height, QImage::Format_RGB32);
     surface.fill(Qt::white);
+    if (ratio != 1.0)
+        surface.setDevicePixelRatio(ratio);
     return surface;
 }
 
-void copyRect(QImage& target, const QImage& source, int left, int top, int right, int bottom)
+void copyRect(QImage& target, const QImage& source, int logicalLeft, int logicalTop, int logicalRight, int logicalBottom)
 {
+    const qreal ratio = target.devicePixelRatio();
+    const QRect rect = physicalRect(QRect(QPoint(logicalLeft, logicalTop), QPoint(logicalRight - 1, logicalBottom - 1)), ratio);
+    const int left = rect.left(), top = rect.top(), right = rect.right() + 1, bottom = rect.bottom() + 1;
     const int x0 = std::max({left, 0});
     const int y0 = std::max({top, 0});
     const int x1 = std::min({right, target.width(), source.width()});
@@ -84,15 +97,19 @@ void copyRect(QImage& target, const QImage& source, int left, int top, int right
             std::memcpy(target.scanLine(y) + 4 * x0, source.constScanLine(y) + 4 * x0, size_t(x1 - x0) * 4);
         return;
     }
-    QPainter painter(&target);
+    QImage pixels = physicalView(target);
+    QImage sourcePixels = source;
+    sourcePixels.setDevicePixelRatio(1.0);
+    QPainter painter(&pixels);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRect(x0, y0, x1 - x0, y1 - y0), source, QRect(x0, y0, x1 - x0, y1 - y0));
+    painter.drawImage(QRect(x0, y0, x1 - x0, y1 - y0), sourcePixels, QRect(x0, y0, x1 - x0, y1 - y0));
 }
 
-void drawPicture(QImage& target, int x, int y, const QImage& picture)
+void drawPicture(QImage& target, int logicalX, int logicalY, const QImage& picture)
 {
     if (picture.isNull())
         return;
+    const int x = int(toPhysical(logicalX, target.devicePixelRatio())), y = int(toPhysical(logicalY, target.devicePixelRatio()));
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + picture.width(), target.width());
     const int y1 = std::min(y + picture.height(), target.height());
@@ -107,9 +124,12 @@ void drawPicture(QImage& target, int x, int y, const QImage& picture)
         }
         return;
     }
-    QPainter painter(&target);
+    QImage pixels = physicalView(target);
+    QImage picturePixels = picture;
+    picturePixels.setDevicePixelRatio(1.0);
+    QPainter painter(&pixels);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(x, y, picture);
+    painter.drawImage(x, y, picturePixels);
 }
 
 void drawText(QImage& target, int x, int y, const QString& text, const QFont& font, const QColor& colour)
