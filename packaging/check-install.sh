@@ -14,7 +14,8 @@ prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/kvakovisko libexec/kvakovisko/kvakovisko libexec/kvakovisko/libkvakovisko_sound.so share/kvakovisko/pictures/zaba/Zaba_0_0.bmp \
-         share/kvakovisko/pictures/blank.bmp share/applications/sk.kvakovisko.Kvakovisko.desktop \
+         share/kvakovisko/pictures/blank.bmp share/kvakovisko/pictures/zaba/Zaba_0_0@2x.bmp share/kvakovisko/pictures/voda_velka@3x.bmp \
+         share/icons/hicolor/32x32@2/apps/kvakovisko.png share/applications/sk.kvakovisko.Kvakovisko.desktop \
          share/metainfo/sk.kvakovisko.Kvakovisko.metainfo.xml share/icons/hicolor/scalable/apps/kvakovisko.svg \
          share/icons/hicolor/16x16/apps/kvakovisko.png share/icons/hicolor/256x256/apps/kvakovisko.png \
          share/man/man6/kvakovisko.6.gz share/doc/kvakovisko/copyright share/doc/kvakovisko/changelog.gz; do
