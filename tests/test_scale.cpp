@@ -9,6 +9,7 @@
 #include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <cmath>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "platform/Application.h"
 #include "platform/Bitmap24.h"
 #include "platform/Canvas.h"
+#include "platform/Preload.h"
 #include "platform/Scale.h"
 #include "support/GameBoard.h"
 #include "support/TestSupport.h"
@@ -406,6 +408,37 @@ private Q_SLOTS:
         Form1->PauzaClick();
         testing_support::tick();
         QVERIFY(GameRunning);
+    }
+
+    // Start-up reads ahead for the ratio QT_SCALE_FACTOR asks for: the larger pictures, and surfaces of the
+    // physical size, which the board takes with their ratio set.
+    void startupReadsAheadForTheExpectedRatio()
+    {
+        const qreal expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+        QCOMPARE(platform::expectedRatio(), expected);
+        GameFixture f(true, false);
+        const int factor = std::max(2, platform::pictureFactor(expected));
+        const QString larger = platform::largerPicturePath(QStringLiteral("pictures/zaba/Zaba_0_0.bmp"), factor);
+        QCOMPARE(StartupPictureFiles(expected).contains(larger), expected != 1.0);
+        if (expected != 1.0)
+            QVERIFY(platform::saveBitmap24(larger, platform::makePicture24(64 * factor, 64 * factor, qRgb(10, 200, 90))));
+        const int side = int(platform::toPhysical(576, expected));
+        std::optional<platform::Preload> preload;
+        preload.emplace(StartupPictureFiles(expected), 2, side, side);
+        preload->waitForFonts();
+        // Taking one picture waits for all of them to be read; then only the copy read ahead holds the larger one.
+        QImage water;
+        QVERIFY(platform::loadBitmap24(QStringLiteral("pictures/voda_velka.bmp"), water));
+        QFile::remove(larger);
+        f.createWindows();
+        preload->finish();
+        for (const QImage* surface : {WaterBuffer, &Form1->Plocha->Picture()}) {
+            QCOMPARE(surface->size(), QSize(side, side));
+            QCOMPARE(surface->devicePixelRatio(), expected);
+        }
+        QCOMPARE(ZabaImages[0][0]->pixel(32, 32) | 0xff000000u,
+                 expected == 1.0 ? testing_support::TestColours::frog() : qRgb(10, 200, 90));
+        QCOMPARE(f.dialogs.messages, QStringList());
     }
 
     // The About picture is shown at the window's ratio, from the larger picture made for it.

@@ -12,6 +12,7 @@
 #include "platform/FirstFrame.h"
 #include "platform/Fonts.h"
 #include "platform/Preload.h"
+#include "platform/Scale.h"
 
 int main(int argc, char** argv)
 {
@@ -22,7 +23,12 @@ int main(int argc, char** argv)
     // the screen) is made ready on a second thread while the window system is reached; with options, once the
     // folder they name has been entered.
     std::optional<platform::Preload> preload;
-    const auto startPreload = [&preload] { preload.emplace(StartupPictureFiles(), 2, 576, 576); };
+    // At the scale the screen is expected to have: larger pictures and surfaces when QT_SCALE_FACTOR asks for them.
+    const auto startPreload = [&preload] {
+        const qreal ratio = platform::expectedRatio();
+        const int side = int(platform::toPhysical(576, ratio));
+        preload.emplace(StartupPictureFiles(ratio), 2, side, side);
+    };
     if (argc == 1)
         startPreload();
     if (argc > 1) {

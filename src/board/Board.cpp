@@ -142,11 +142,17 @@ std::vector<std::pair<PictureSlot*, QString>> spriteFiles()
 
 } // namespace
 
-QStringList StartupPictureFiles()
+QStringList StartupPictureFiles(qreal ratio)
 {
     QStringList paths{kWaterPicture};
     for (const auto& file : spriteFiles())
         paths << file.second;
+    if (ratio != 1.0) {
+        const int factor = platform::pictureFactor(ratio);
+        const qsizetype count = paths.size();
+        for (qsizetype i = 0; i < count; ++i)
+            paths << platform::largerPicturePath(paths[i], factor);
+    }
     return paths;
 }
 

@@ -23,8 +23,9 @@ extern PictureSlot KolacImage, KolacMask;
 extern PictureSlot ZivotImage, ZivotMask;
 extern PictureSlot ZlatoImage, ZlatoMask;
 
-// Every picture file start-up reads: the water, then the sprite set in the order it is read.
-QStringList StartupPictureFiles();
+// Every picture file start-up reads: the water, then the sprite set in the order it is read; at a ratio above 1
+// also the larger pictures made for it.
+QStringList StartupPictureFiles(qreal ratio = 1.0);
 
 // Releases the buffers and the sprite set at the end of the program.
 void ReleaseBoard();

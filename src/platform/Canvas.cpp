@@ -60,8 +60,11 @@ QImage physicalView(QImage& surface)
 QImage makeSurface(int width, int height, qreal ratio)
 {
     QImage surface;
-    if (ratio == 1.0 && takePreloadedSurface(width, height, surface))
+    if (takePreloadedSurface(int(toPhysical(width, ratio)), int(toPhysical(height, ratio)), surface)) {
+        if (ratio != 1.0)
+            surface.setDevicePixelRatio(ratio);
         return surface;
+    }
     return makeNewSurface(width, height, ratio);
 }
 

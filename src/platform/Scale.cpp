@@ -32,6 +32,13 @@ QRect logicalBounds(const QImage& surface)
     return QRect(0, 0, int(std::lround(surface.width() / ratio)), int(std::lround(surface.height() / ratio)));
 }
 
+qreal expectedRatio()
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && factor > 0.0 && factor <= 16.0 ? factor : 1.0;
+}
+
 int pictureFactor(qreal ratio)
 {
     if (ratio <= 1.0)

@@ -30,6 +30,11 @@ QRect logicalRect(const QRect& physical, qreal ratio);
 // A surface's logical size: its physical size over its ratio.
 QRect logicalBounds(const QImage& surface);
 
+// The ratio the screen is expected to have, known before the window system is reached: QT_SCALE_FACTOR when it
+// holds a usable number, else 1. Start-up prepares its pictures and surfaces for it ahead; a screen whose own
+// ratio differs only makes them again.
+qreal expectedRatio();
+
 // Which larger picture set serves `ratio`: 1 up to a ratio of 1, 2 up to 2, 3 above.
 int pictureFactor(qreal ratio);
 // The file of the larger picture beside `path`: "pictures/kolac.bmp" at 2 is "pictures/kolac@2x.bmp".
