@@ -381,7 +381,8 @@ private Q_SLOTS:
         const qreal after = before == 2.0 ? 1.5 : 2.0;
         const qreal factorBefore = QHighDpiScaling::factor(Form1->screen());
         QHighDpiScaling::setGlobalFactor(after / before * factorBefore);
-        QCoreApplication::sendEvent(Form1, new QEvent(QEvent::ScreenChangeInternal));
+        QEvent screenChanged(QEvent::ScreenChangeInternal);
+        QCoreApplication::sendEvent(Form1, &screenChanged);
         QCoreApplication::processEvents();
         const qreal now = ratio();
         QHighDpiScaling::setGlobalFactor(factorBefore);
