@@ -9,6 +9,7 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -229,7 +230,7 @@ private Q_SLOTS:
             << "file" << "[hrac]\nmeno=Jano\n[panel]\nbocny=true\nmeno=true\n;" + QByteArray(70000, 'x') + "\n";
         QTest::newRow("a folder where the file should be") << "folder" << QByteArray();
         QTest::newRow("a named pipe") << "pipe" << QByteArray("[hrac]\nmeno=Jano\n");
-        QTest::newRow("a link to an endless device") << "device" << QByteArray();
+        QTest::newRow("an endless device") << "device" << QByteArray();
         QTest::newRow("a socket") << "socket" << QByteArray();
         QTest::newRow("unreadable") << "unreadable" << QByteArray("[hrac]\nmeno=Jano\n");
     }
@@ -248,7 +249,12 @@ private Q_SLOTS:
         } else if (kind == "pipe") {
             QCOMPARE(::mkfifo(native.constData(), 0600), 0);
         } else if (kind == "device") {
-            QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
+            // A device of its own, so that a fault that wrote over it could never harm the system's; without the
+            // right to make one, a link to the system's (which such a player cannot write over).
+            if (::geteuid() == 0)
+                QCOMPARE(::mknod(native.constData(), S_IFCHR | 0600, ::makedev(1, 5)), 0); // as /dev/zero
+            else
+                QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
         } else if (kind == "socket") {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un address{};
