@@ -532,6 +532,32 @@ private Q_SLOTS:
                  QStringList{"toplist.dat"});
     }
 
+    // A table the player may neither read nor write (another player's, kept to themselves) is refused with
+    // "File access denied" at a load and at a save, and stays as it was.
+    void unreadableTableIsAccessDenied_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("load") << false;
+        QTest::newRow("save") << true;
+    }
+    void unreadableTableIsAccessDenied()
+    {
+        QFETCH(bool, save);
+        if (::geteuid() != 0)
+            QSKIP("another player's file needs the tests to run as root");
+        uid_t games, nobody;
+        gid_t gamesGroup, nobodyGroup;
+        if (!findPlayers(games, gamesGroup, nobody, nobodyGroup))
+            QSKIP("this system lacks the users games and nobody");
+        QVERIFY(::chmod(".", 0755) == 0);
+        writeBytes("toplist.dat", "old!old!");
+        QVERIFY(::chown("toplist.dat", games, gamesGroup) == 0);
+        QVERIFY(::chmod("toplist.dat", 0600) == 0);
+        const Player player{nobody, nobodyGroup, {}};
+        QCOMPARE(asPlayer(player, save ? saving("toplist.dat", "new!") : loading("toplist.dat", "old!old!")), 5);
+        QCOMPARE(readBytes("toplist.dat"), QByteArray("old!old!"));
+    }
+
     // A player who may write the table but not the folder it lies in (no temporary file can be made beside it)
     // still saves, in place; a game killed at any moment of such a save leaves a whole table, never an emptied
     // or cut file, and the file keeps its owner and permissions.
