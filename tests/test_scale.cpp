@@ -442,6 +442,42 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.messages, QStringList());
     }
 
+    // The scale start-up reads ahead for is QT_SCALE_FACTOR only when it is a usable number; anything else is 1.
+    void expectedRatioFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<qreal>("expected");
+        QTest::newRow("unset") << QByteArray() << false << 1.0;
+        QTest::newRow("whole") << QByteArray("2") << true << 2.0;
+        QTest::newRow("fractional") << QByteArray("1.25") << true << 1.25;
+        QTest::newRow("empty") << QByteArray("") << true << 1.0;
+        QTest::newRow("text") << QByteArray("large") << true << 1.0;
+        QTest::newRow("zero") << QByteArray("0") << true << 1.0;
+        QTest::newRow("negative") << QByteArray("-2") << true << 1.0;
+        QTest::newRow("not a number") << QByteArray("nan") << true << 1.0;
+        QTest::newRow("infinite") << QByteArray("inf") << true << 1.0;
+        QTest::newRow("huge") << QByteArray("1e9") << true << 1.0;
+    }
+    void expectedRatioFromTheEnvironment()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, set);
+        QFETCH(qreal, expected);
+        const QByteArray old = qgetenv("QT_SCALE_FACTOR");
+        const bool hadOld = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+        if (set)
+            qputenv("QT_SCALE_FACTOR", value);
+        else
+            qunsetenv("QT_SCALE_FACTOR");
+        const qreal ratio = platform::expectedRatio();
+        if (hadOld)
+            qputenv("QT_SCALE_FACTOR", old);
+        else
+            qunsetenv("QT_SCALE_FACTOR");
+        QCOMPARE(ratio, expected);
+    }
+
     // The About picture is shown at the window's ratio, from the larger picture made for it.
     void aboutPictureAtTheRatio()
     {
