@@ -78,8 +78,8 @@ void TForm1::ZadatmenoClick()
             FitToControls();
         }
     } else {
-        const QString name = platform::dialogs().inputBox(QStringLiteral("Zadanie mena"),
-                                                          QStringLiteral("Zadajte prosím svoje meno:"),
+        const QString name = platform::dialogs().inputBox(tr("Zadanie mena"),
+                                                          tr("Zadajte prosím svoje meno:"),
                                                           lblMeno->Caption(), 255);
         lblMeno->setCaption(name);
         Zadatmeno->setChecked(true);

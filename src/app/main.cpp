@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/FirstFrame.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 #include "platform/Preload.h"
 
 int main(int argc, char** argv)
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     }
 
     platform::Application app(argc, argv);
+    // The desktop's language: the game's texts and Qt's own words in its dialogs.
+    platform::installTranslations();
     if (argc > 1) {
         QCommandLineParser parser;
         const program::CommandLine line = program::readCommandLine(parser, QCoreApplication::arguments());
