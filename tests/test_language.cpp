@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -284,7 +285,7 @@ class LanguageTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(!qEnvironmentVariableIsEmpty("LANG"), "run by ctest, which sets the desktop's language");
+        QVERIFY2(qEnvironmentVariableIsSet("KVAKOVISKO_TEST_LANGUAGE"), "run by ctest, which sets the desktop's language");
         // What the game does at start-up, from the environment this program was started in.
         QCOMPARE(platform::installTranslations(), runLanguage());
     }
@@ -305,12 +306,69 @@ private Q_SLOTS:
         QTest::newRow("German, then Czech") << QStringList{"de-DE", "de", "cs-CZ"} << "cs";
         QTest::newRow("Slovak before English") << QStringList{"sk", "en"} << "sk";
         QTest::newRow("Czech before Slovak") << QStringList{"cs", "sk"} << "cs";
+        QTest::newRow("unknown, then Czech") << QStringList{"xx", "C", "cs", "cs-Latn-CZ", "cs-CZ"} << "cs";
     }
     void chooseLanguage()
     {
         QFETCH(QStringList, uiLanguages);
         QFETCH(QString, chosen);
         QCOMPARE(platform::chooseLanguage(uiLanguages), chosen);
+    }
+
+    // The desktop's language is a way in from outside (the environment): unset, empty, unknown, huge, not UTF-8 or
+    // shaped like a path, it starts the game in the original, and a usable language after a bad one still counts.
+    // Each case starts this program again in that environment and checks the texts there.
+    void hostileLanguageVariables_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("all unset") << QByteArray() << QByteArray() << "";
+        QTest::newRow("empty") << QByteArray("") << QByteArray("") << "";
+        QTest::newRow("unknown") << QByteArray("xx_YY.UTF-8") << QByteArray() << "";
+        QTest::newRow("no catalogue") << QByteArray("de_DE.UTF-8") << QByteArray() << "";
+        // (the kernel takes up to 128 KiB for one variable)
+        QTest::newRow("huge") << QByteArray(100000, 'e') << QByteArray(100000, ':') << "";
+        QTest::newRow("not UTF-8") << QByteArray("\xff\xfe_\xc3.UTF-8") << QByteArray("\xff:\x80") << "";
+        QTest::newRow("a path") << QByteArray("../../../../tmp/en_US.UTF-8") << QByteArray("/etc/passwd") << "";
+        QTest::newRow("a catalogue path") << QByteArray(":/i18n/kvakovisko_en") << QByteArray() << "";
+        QTest::newRow("bad, then Czech") << QByteArray("C.UTF-8") << QByteArray("\xff:xx:cs") << "cs";
+        QTest::newRow("German, then English") << QByteArray("de_DE.UTF-8") << QByteArray("de:en_GB") << "en";
+    }
+    void hostileLanguageVariables()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QByteArray, language);
+        QFETCH(QString, chosen);
+        if (!runLanguage().isEmpty())
+            QSKIP("the children set their own environment: started from the C locale's run only");
+        // The child inherits this process's environment, raw bytes and all; the locale variables are set for it alone.
+        struct Variable {
+            const char* name;
+            QByteArray old;
+            bool had;
+        } saved[] = {{"LANG", qgetenv("LANG"), qEnvironmentVariableIsSet("LANG")},
+                     {"LANGUAGE", qgetenv("LANGUAGE"), qEnvironmentVariableIsSet("LANGUAGE")},
+                     {"KVAKOVISKO_TEST_LANGUAGE", qgetenv("KVAKOVISKO_TEST_LANGUAGE"),
+                      qEnvironmentVariableIsSet("KVAKOVISKO_TEST_LANGUAGE")}};
+        const auto set = [](const char* name, const QByteArray& value, bool present) {
+            if (present)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        };
+        set("LANG", lang, !lang.isNull());
+        set("LANGUAGE", language, !language.isNull());
+        set("KVAKOVISKO_TEST_LANGUAGE", chosen.toUtf8(), true);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("textsInTheDesktopsLanguage")});
+        for (const Variable& v : saved)
+            set(v.name, v.old, v.had);
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : LanguageTest::textsInTheDesktopsLanguage()"), output.constData());
     }
 
     // The window titles, the game menu, the intro's captions, the Help page of keys and Qt's own Cancel button read
@@ -466,8 +524,11 @@ private Q_SLOTS:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
         // The panel below the board and the one beside it.
         for (int layout = 0; layout < 2; ++layout) {
-            for (auto [caption, value] : {std::pair{Form1->lblNadpisBody, Form1->lblBody}, {Form1->lblNadpisZivoty, Form1->lblZivoty}})
+            for (auto [caption, value] : {std::pair{Form1->lblNadpisBody, Form1->lblBody}, {Form1->lblNadpisZivoty, Form1->lblZivoty}}) {
                 QVERIFY2(!caption->geometry().intersects(value->geometry()), qPrintable(caption->text()));
+                if (caption->y() == value->y()) // on one line, a blank's width apart at least
+                    QVERIFY2(value->x() - (caption->x() + caption->width()) >= 4, qPrintable(caption->text()));
+            }
             Form1->BocpanelClick();
         }
     }

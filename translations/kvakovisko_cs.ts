@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>alebo je obsadený muchou, zomiera. Život sa dá ale aj </source>
-        <translation>nebo je obsazený mouchou, umírá. Život se dá ale také </translation>
+        <translation>nebo je obsazené mouchou, umírá. Život se dá ale také </translation>
     </message>
     <message>
         <source>získať. Stačí keď žabkou skočíte na políčko, na ktorom je </source>

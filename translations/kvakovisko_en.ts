@@ -198,7 +198,7 @@
     </message>
     <message>
         <source>Pokračovanie stlačením F3 alebo CTRL+P</source>
-        <translation>Press F3 or CTRL+P to go on</translation>
+        <translation>Press F3 or CTRL+P to continue</translation>
     </message>
     <message>
         <source>Koniec hry</source>

@@ -35,9 +35,9 @@ QString chooseLanguage(const QStringList& uiLanguages)
     const QStringList ours = translatedLanguages();
     for (const QString& name : uiLanguages) {
         const QLocale locale(name);
-        // "C" and "POSIX" name no language: the original, as with no language at all.
+        // "C" and "POSIX" name no language (Qt also lists "C" for a name it does not know): on to the next.
         if (locale.language() == QLocale::C)
-            return QString();
+            continue;
         const QString code = QLocale::languageToCode(locale.language());
         if (locale.language() == QLocale::Slovak || ours.contains(code))
             return code;
