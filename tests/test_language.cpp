@@ -198,7 +198,8 @@ Texts walkEverything()
     struct Thrower : QObject {
         bool event(QEvent*) override { throw 1; }
     } thrower;
-    QCoreApplication::sendEvent(&thrower, new QEvent(QEvent::User));
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &event);
     for (int i = 0; i < f.dialogs.messages.size(); ++i)
         add(texts, QStringLiteral("message %1").arg(i), f.dialogs.messages[i]);
     return texts;
