@@ -22,7 +22,8 @@ TPomocForm* PomocForm = nullptr;
 namespace {
 
 // The blanks are part of the texts: they indent the lines and line up the key descriptions,
-// and the prose pages end some lines in a blank where the author broke them by hand.
+// and the prose pages end some lines in a blank where the author broke them by hand. Each line is translated on
+// its own; a translated key line keeps two or more blanks between the key and its description.
 const char* const kOvladanie[] = {
     QT_TRANSLATE_NOOP("TPomocForm", "Ovládanie žabky:"),
     QT_TRANSLATE_NOOP("TPomocForm", "   Pohyb žabky sa ovláda kurzorovými šípkami."),
