@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/FirstFrame.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 #include "platform/Preload.h"
 #include "platform/Scale.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
     }
 
     platform::Application app(argc, argv);
+    // The desktop's language: the game's texts and Qt's own words in its dialogs.
+    platform::installTranslations();
     if (line.request == program::CommandLine::HelpAll) {
         QCommandLineParser parser;
         program::readCommandLine(parser, QCoreApplication::arguments());

@@ -51,7 +51,7 @@ void TForm1::Kresli(int logicalX, int logicalY, QImage& target, const QImage* im
     // A fresh scratch picture from disk at every call: nothing carries over between drawings.
     QImage blank;
     if (!platform::loadBitmap24(QStringLiteral("pictures/blank.bmp"), blank)) {
-        platform::showMessage(QStringLiteral("Chyba pri nacitani \"blank.bmp\"!"));
+        platform::showMessage(tr("Chyba pri nacitani \"blank.bmp\"!"));
         blank = platform::makePicture24(1, 1);
     }
     if (!image || image->isNull())
@@ -164,7 +164,7 @@ void TForm1::NacitajObrazky()
     for (const auto& [slot, path] : spriteFiles()) {
         *slot = std::make_unique<QImage>();
         if (!platform::loadBitmap24(path, **slot)) {
-            platform::showMessage(QStringLiteral("Chyba pri nacitani obrazkov!"));
+            platform::showMessage(tr("Chyba pri nacitani obrazkov!"));
             return;
         }
         basePictures_.push_back({slot, path, **slot});
@@ -176,7 +176,7 @@ void TForm1::NacitajObrazky()
 void TForm1::Voda()
 {
     if (!platform::loadBitmap24(kWaterPicture, baseWater_))
-        platform::showMessage(QStringLiteral("Chyba pri nacitani obrazku vody!"));
+        platform::showMessage(tr("Chyba pri nacitani obrazku vody!"));
     PaintWater();
 }
 

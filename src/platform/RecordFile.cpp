@@ -3,6 +3,7 @@
 
 #include "platform/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -268,14 +269,14 @@ int EInOutError::codeForErrno(int errnoValue)
 QString EInOutError::describe(int errorCode)
 {
     switch (errorCode) {
-    case RecordFile::FileNotFound: return QStringLiteral("File not found");
-    case RecordFile::InvalidFilename: return QStringLiteral("Invalid filename");
-    case RecordFile::TooManyOpenFiles: return QStringLiteral("Too many open files");
-    case RecordFile::AccessDenied: return QStringLiteral("File access denied");
-    case RecordFile::ReadBeyondEnd: return QStringLiteral("Read beyond end of file");
-    case RecordFile::DiskFull: return QStringLiteral("Disk full");
-    case RecordFile::FileNotOpen: return QStringLiteral("File not open");
-    default: return QStringLiteral("I/O error %1").arg(errorCode);
+    case RecordFile::FileNotFound: return QCoreApplication::translate("RecordFile", "File not found");
+    case RecordFile::InvalidFilename: return QCoreApplication::translate("RecordFile", "Invalid filename");
+    case RecordFile::TooManyOpenFiles: return QCoreApplication::translate("RecordFile", "Too many open files");
+    case RecordFile::AccessDenied: return QCoreApplication::translate("RecordFile", "File access denied");
+    case RecordFile::ReadBeyondEnd: return QCoreApplication::translate("RecordFile", "Read beyond end of file");
+    case RecordFile::DiskFull: return QCoreApplication::translate("RecordFile", "Disk full");
+    case RecordFile::FileNotOpen: return QCoreApplication::translate("RecordFile", "File not open");
+    default: return QCoreApplication::translate("RecordFile", "I/O error %1").arg(errorCode);
     }
 }
 
