@@ -31,12 +31,6 @@ QProcessEnvironment environment(const QString& display)
     return env;
 }
 
-// The working directory of a running process, as the kernel sees it.
-QString workingDirectory(qint64 pid)
-{
-    return QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(pid));
-}
-
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -169,7 +163,8 @@ private Q_SLOTS:
     }
 
     // Where the game runs: where it was started, or the data directory it is given (relative to where it was
-    // started). It is the directory of toplist.dat and pictures/.
+    // started). It is the directory of toplist.dat and pictures/: the pictures are only there, so a game in any
+    // other directory stops at a message box about them. It reaches its first frame with no message box open.
     void theProgramRunsInItsDataDirectory_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -183,23 +178,31 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
-        for (const QString& dir : {scratch.path(), scratch.filePath(QStringLiteral("scores"))}) {
-            QVERIFY(QDir().mkpath(dir));
-            QVERIFY(QFile::link(QStringLiteral(KVAKOVISKO_BUILD_DIR "/pictures"), dir + QStringLiteral("/pictures")));
-        }
+        const QString dataDir = scratch.filePath(expected);
+        QVERIFY(QDir().mkpath(dataDir));
+        QVERIFY(QFile::link(QStringLiteral(KVAKOVISKO_BUILD_DIR "/pictures"), dataDir + QStringLiteral("/pictures")));
         QProcess game;
-        game.setProcessEnvironment(environment(QStringLiteral("offscreen")));
+        QProcessEnvironment env = environment(QStringLiteral("offscreen"));
+        // The game prints a line once its board is first painted, then ends.
+        env.insert(QStringLiteral("KVAKOVISKO_REPORT_FIRST_FRAME"), QStringLiteral("1"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
+        game.setProcessEnvironment(env);
         game.setWorkingDirectory(scratch.path());
         game.start(kGame, arguments);
         QVERIFY(game.waitForStarted());
-        const QString want = QDir(scratch.filePath(expected)).canonicalPath();
-        // The game enters its directory before its window is made; it is then still running.
-        QTRY_COMPARE_WITH_TIMEOUT(workingDirectory(game.processId()), want, 20000);
-        QTest::qWait(300);
-        QCOMPARE(workingDirectory(game.processId()), want);
-        QCOMPARE(game.state(), QProcess::Running);
-        game.kill();
-        game.waitForFinished();
+        const bool ended = game.waitForFinished(30000);
+        if (!ended) {
+            game.kill();
+            game.waitForFinished();
+        }
+        const QString output = QString::fromUtf8(game.readAllStandardOutput());
+        QVERIFY2(ended, qPrintable("no first frame within 30 s: " + output));
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 0);
+        const QRegularExpression frame(QStringLiteral("^first-frame .* window=(\\d+)x(\\d+) others=(\\d+)\\n$"));
+        const QRegularExpressionMatch match = frame.match(output);
+        QVERIFY2(match.hasMatch(), qPrintable(output));
+        QCOMPARE(match.captured(3), QStringLiteral("0")); // no message box
     }
 };
 

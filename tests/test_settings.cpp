@@ -1,8 +1,10 @@
 // The game remembers its player between runs: the name, the score panel's layout and the sound switch. A first
-// run, and a run whose settings file is damaged or unreadable, start exactly as designed.
+// run, and a run whose settings file is damaged or unreadable, start with the panel below the board, no name and
+// sound off.
 #include <QtTest>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "app/Program.h"
@@ -56,27 +58,19 @@ PanelView panelView()
             Form1->Zvuk->Checked(),
             !Form1->lblNadpisMeno->isHidden(),
             !Form1->lblMeno->isHidden(),
-            !Form1->EditMeno->isHidden(),
+            Form1->EditMeno.made() && !Form1->EditMeno->isHidden(), // looking makes no editor
             Form1->lblBody->pos(),
             Form1->lblZivoty->pos(),
             Form1->ClientSize()};
 }
 
-// The designed start: bottom panel, both marks clear, no name, silent.
+// What a first run shows: bottom panel, both marks clear, no name, silent.
 const PanelView kFirstRun{QString(), false, false, false, false, false, false, {55, 580}, {540, 580}, {576, 600}};
 
 void restart(GameFixture& f)
 {
     program::DestroyWindows();
     f.createWindows();
-}
-
-void showAndFocus()
-{
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    Form1->setFocus();
 }
 
 // Types the text into the name editor key by key, as a keyboard with these letters would.
@@ -118,12 +112,13 @@ void play(const QString& script, GameFixture& f)
 class SettingsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A first run starts as designed and writes nothing at start; the file is written only when the player changes
-    // something.
-    void firstRunStartsAsDesigned()
+    // A first run shows the panel below the board, no name and sound off, and writes nothing at start; the file is
+    // written only when the player changes something. Looking at the panel makes no name editor.
+    void firstRunStartsSilentWithThePanelBelow()
     {
         GameFixture f;
         QCOMPARE(panelView(), kFirstRun);
+        QVERIFY(!Form1->EditMeno.made());
         QVERIFY(!QFile::exists(platform::settingsFile()));
         restart(f);
         QCOMPARE(panelView(), kFirstRun);
@@ -165,7 +160,7 @@ private Q_SLOTS:
         QFETCH(bool, nameShown);
         QFETCH(bool, sound);
         GameFixture f;
-        showAndFocus();
+        QVERIFY(showAndFocus());
         play(script, f);
         QCOMPARE(Form1->lblMeno->Caption(), name);
         QCOMPARE(Form1->Bocpanel->Checked(), side);
@@ -185,7 +180,7 @@ private Q_SLOTS:
     {
         GameFixture f;
         f.dialogs.answers = {"Zuzka"};
-        showAndFocus();
+        QVERIFY(showAndFocus());
         QTest::keyClick(Form1, Qt::Key_F7);
         restart(f);
         Form1->NovahraClick();
@@ -238,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(panelView(), kFirstRun);
         QVERIFY(f.dialogs.messages.isEmpty());
 
-        showAndFocus();
+        QVERIFY(showAndFocus());
         QTest::keyClick(Form1, Qt::Key_F6);
         QVERIFY(Form1->Bocpanel->Checked());
         restart(f);
@@ -260,7 +255,16 @@ private Q_SLOTS:
     void fileInTheConfigurationFolder()
     {
         QTemporaryDir home;
+        const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
         const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+        // Put back also when a check below fails and returns early.
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv("XDG_CONFIG_HOME", old);
+            else
+                qunsetenv("XDG_CONFIG_HOME");
+            platform::setSettingsFile(QString());
+        });
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
         platform::setSettingsFile(QString());
         QCOMPARE(platform::settingsFile(), home.path() + "/kvakovisko/kvakovisko.conf");
@@ -278,8 +282,6 @@ private Q_SLOTS:
         platform::setSettingsFile(home.path() + "/blocked/kvakovisko.conf"); // its folder is a file
         QVERIFY(!platform::saveSettings(chosen));
         QCOMPARE(platform::loadSettings(), platform::PlayerSettings());
-        platform::setSettingsFile(QString());
-        qputenv("XDG_CONFIG_HOME", old);
     }
 };
 

@@ -24,7 +24,7 @@ TTopListForm* TopListForm = nullptr;
 namespace {
 
 constexpr int kEntries = 15;
-// The grid as designed in a client area 395 wide: its middle stays at this share of the width.
+// The grid in the window's own client area, 395 wide: its middle stays at this share of the width.
 constexpr int kGridLeft = 7, kGridTop = 56, kGridWidth = 386, kGridHeight = 401, kDesignedClientWidth = 395;
 
 // The first `count` characters, counted as the player sees them (composed letters, whole code points),
