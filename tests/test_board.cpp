@@ -295,6 +295,7 @@ private Q_SLOTS:
         Form1->NovahraClick();
         Form1->PlochaRepaint(QRect(0, 0, 576, 576));
         const QImage board = BoardBuffer->copy();
+        QCOMPARE(countDifferent(shownBoard(), board, QRect(0, 0, 576, 576)), 0); // the window shows the new game
         Form1->DrawPauseCaption();
         screen = shownBoard();
         QVERIFY(hasColour(screen, QRect(130, 130, 420, 100), qRgb(255, 216, 4)));
