@@ -1,7 +1,12 @@
 // Fuzz target: the score file "toplist.dat" holds any bytes. Loading it never fails and never shows a
-// message; it gives one entry per whole 36-byte record (up to the most a load reads), names of at most 30
-// characters decoded from Windows-1250, and a save of that list writes back every record's meaningful bytes
-// (the length, cut to 30, the name bytes and the score) with zeros elsewhere, which loads again to the same list.
+// message; it gives one entry per whole 36-byte record (up to the most a load reads), each with its score and a
+// name of at most 30 characters: the name's bytes (as many as the length byte says, at most 30) up to the first
+// zero byte, decoded from Windows-1250, every control character shown as "?". A save of that list writes each
+// record as the length, the name's bytes as loaded (a "?" for each control character), zeros and the score,
+// which loads again to the same list.
+//
+// With KVAKOVISKO_FUZZ_READ_ONLY set, only the load is checked: a save forces the file to disk, which makes
+// each run a hundred times slower.
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -56,6 +61,7 @@ std::vector<std::pair<QString, std::int32_t>> heldList()
 }
 
 TTopListForm* form = nullptr;
+bool readOnly = false;
 
 } // namespace
 
@@ -69,6 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     platform::setDialogs(&dialogs);
     static TTopListForm window;
     form = &window;
+    readOnly = qEnvironmentVariableIsSet("KVAKOVISKO_FUZZ_READ_ONLY");
     return 0;
 }
 
@@ -85,18 +92,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t r = 0; r < records; ++r) {
         const std::uint8_t* in = data + r * TTopListEntry::RecordSize;
         const int length = in[0] < TTopListEntry::NameLength ? in[0] : TTopListEntry::NameLength;
-        const QByteArray name(reinterpret_cast<const char*>(in + 1), length);
-        check(loaded[r].first == platform::decodeCp1250(name));
-        check(loaded[r].first.size() == length);
-        // Any bytes read come back unchanged when the name is encoded again.
+        QByteArray name(reinterpret_cast<const char*>(in + 1), length);
+        name.truncate(name.indexOf('\0') < 0 ? length : name.indexOf('\0'));
+        // Each byte stands for one character; a control character comes back as "?".
+        const QString decoded = platform::decodeCp1250(name);
+        check(loaded[r].first.size() == name.size());
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const bool control = decoded[i].category() == QChar::Other_Control;
+            check(loaded[r].first[i] == (control ? QChar(u'?') : decoded[i]));
+            if (control)
+                name[i] = '?';
+        }
         check(platform::encodeCp1250(loaded[r].first) == name);
         const std::int32_t score = std::int32_t(std::uint32_t(in[32]) | (std::uint32_t(in[33]) << 8) |
                                                 (std::uint32_t(in[34]) << 16) | (std::uint32_t(in[35]) << 24));
         check(loaded[r].second == score);
-        expected += char(length);
+        expected += char(name.size());
         expected += name;
-        expected += QByteArray(TTopListEntry::NameLength + 1 - length, '\0');
+        expected += QByteArray(TTopListEntry::NameLength + 1 - name.size(), '\0');
         expected += QByteArray(reinterpret_cast<const char*>(in + 32), 4);
+    }
+    if (readOnly) {
+        form->Zrus();
+        return 0;
     }
 
     form->Uloz();

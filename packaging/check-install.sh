@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a scratch prefix, checks the installed files, validates the desktop entry, the
 # metainfo and the manual page, moves the installation, and starts the moved launcher with an empty home:
-# by itself, with --data-dir, and asked only for its version.
+# by itself, with --data-dir (also a name that is not UTF-8), and with lines it does not play with.
 set -eu
 build=$1
 source=$2
@@ -36,12 +36,32 @@ prefix="$scratch/moved"
 launcher="$prefix/bin/kvakovisko"
 pictures="$prefix/share/kvakovisko/pictures"
 
-# Asked for its version, the launcher passes the option on and prepares no folder.
-home="$scratch/home-version"
-mkdir -p "$home"
+# A line the game does not play with is answered by the game, with its status, and the launcher prepares no
+# folder for it: neither the player's nor the one --data-dir names. Each case: the status, then the options.
+home="$scratch/home-answered"
+mkdir -p "$home/here"
+cd "$home/here"
+while read -r status options; do
+  set +e
+  # shellcheck disable=SC2086
+  HOME="$home" XDG_DATA_HOME= QT_QPA_PLATFORM=offscreen timeout 60 "$launcher" $options >"$home/out" 2>&1
+  got=$?
+  set -e
+  [ "$got" = "$status" ] || { cat "$home/out" >&2; fail "$options: status $got, not $status"; }
+  [ ! -e "$home/.local" ] || fail "$options prepared the player's folder"
+  [ -z "$(ls -A "$home/here")" ] || fail "$options prepared a folder: $(ls -A "$home/here")"
+done <<'CASES'
+0 --version
+0 -vh
+0 -hv
+0 --data-dir=scores --help
+0 --data-dir scores --version
+2 --data-dir=scores --bogus
+2 --data-dir scores extra
+2 --data-dir=
+CASES
 version=$(HOME="$home" XDG_DATA_HOME= QT_QPA_PLATFORM=offscreen timeout 60 "$launcher" --version) || fail "--version failed"
 expr "$version" : 'kvakovisko [0-9][0-9.]*$' >/dev/null || fail "--version printed: $version"
-[ ! -e "$home/.local" ] || fail "--version prepared the player's folder"
 
 # By itself it plays in the player's folder, with the pictures linked there.
 home="$scratch/home"
@@ -56,4 +76,10 @@ cd "$scratch/elsewhere"
 start_game "$home" "$launcher" --data-dir scores
 expect_running_in "$scratch/elsewhere/scores"
 expect_pictures_link "$scratch/elsewhere/scores" "$pictures"
+
+# A folder whose name is not UTF-8 is prepared and entered as the very bytes it was given.
+odd=$(printf 'dir\377')
+start_game "$home" "$launcher" --data-dir "$odd"
+expect_running_in "$scratch/elsewhere/$odd"
+expect_pictures_link "$scratch/elsewhere/$odd" "$pictures"
 echo "1 passed, 0 failed"

@@ -95,7 +95,10 @@ private Q_SLOTS:
     // the next load or save.
     void killedWhileSavingLeavesWholeTable()
     {
-        constexpr int kRounds = 200;
+        // 200 kills by default; KVAKOVISKO_KILL_ROUNDS sets another number for a long run by hand.
+        const int kRounds = qEnvironmentVariableIsSet("KVAKOVISKO_KILL_ROUNDS")
+                                ? qMax(1, qEnvironmentVariableIntValue("KVAKOVISKO_KILL_ROUNDS"))
+                                : 200;
         writeScoreFile(numberedTableBytes(0));
         const quint32 seed = 20240917;
         QRandomGenerator random(seed);

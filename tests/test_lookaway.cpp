@@ -85,6 +85,51 @@ private Q_SLOTS:
         QCOMPARE(screenDiffers(kWholeBoard, {cellSquare(0)}), 0);
     }
 
+    // Looking away while F2 sets up a new game (the window system's news arrives while the pieces are drawn) is
+    // kept: the new game starts paused, as F3 leaves it, also when the player was back before it was ready; F3
+    // then resumes it.
+    void lookingAwayDuringSetUpPausesTheNewGame_data()
+    {
+        QTest::addColumn<QList<int>>("states"); // delivered one after the other amid the set-up
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("another program active") << QList<int>{Qt::ApplicationInactive} << true;
+        QTest::newRow("hidden") << QList<int>{Qt::ApplicationHidden} << true;
+        QTest::newRow("away and back before the game is ready")
+            << QList<int>{Qt::ApplicationInactive, Qt::ApplicationActive} << true;
+        QTest::newRow("not away") << QList<int>{Qt::ApplicationActive} << false;
+    }
+    void lookingAwayDuringSetUpPausesTheNewGame()
+    {
+        QFETCH(QList<int>, states);
+        QFETCH(bool, paused);
+        GameFixture f;
+        showAndFocus();
+        startGame(f);
+        // The next F2: its tenth random draw happens amid drawing the new game.
+        int drawn = 0;
+        f.fallback = [&](int) {
+            if (++drawn == 10)
+                for (const int state : states)
+                    deliverApplicationState(Qt::ApplicationState(state));
+            return 0;
+        };
+        QTest::keyClick(Form1, Qt::Key_F2);
+        QVERIFY(drawn >= 10);
+        QCoreApplication::processEvents();
+        if (!paused) {
+            verifyRunning();
+            return;
+        }
+        QVERIFY(Form1->Pauza->Checked());
+        QVERIFY(Form1->Pauza->Enabled());
+        QVERIFY(!GameRunning);
+        QVERIFY(!Form1->Timer1->enabled());
+        deliverApplicationState(Qt::ApplicationActive);
+        QVERIFY(Form1->Pauza->Checked());
+        QTest::keyClick(Form1, Qt::Key_F3);
+        verifyRunning();
+    }
+
     // Looking away while no game runs changes nothing: before the first game, while paused (it must not resume),
     // after a game over.
     void nothingRunningNothingChanges_data()

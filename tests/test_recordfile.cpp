@@ -22,8 +22,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+
+#include <sys/syscall.h>
+
 #include "platform/RecordFile.h"
 #include "support/TestSupport.h"
+
+// Every call that sets the process's umask, counted: this program's own umask stands in for the C library's.
+// The umask is one for the whole process, and a thread of the game may be creating files at any moment.
+static std::atomic<int> umaskCalls{0};
+extern "C" mode_t umask(mode_t mask)
+{
+    ++umaskCalls;
+    return mode_t(::syscall(SYS_umask, mask));
+}
 
 using platform::EInOutError;
 using platform::RecordFile;
@@ -424,6 +437,125 @@ private Q_SLOTS:
         QCOMPARE(asPlayer(player(other), saving(table, "3rd!")), 0);
         QCOMPARE(asPlayer(player(saver), loading(table, "3rd!")), 0);
         QCOMPARE(QDir("shared").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"toplist.dat"});
+    }
+
+    // Saving a new file gives it the permissions the umask allows without ever changing the umask: it is one for
+    // the whole process, and another thread creating a file meanwhile would get the wrong permissions.
+    void newFileLeavesTheUmaskAlone_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("022") << 022;
+        QTest::newRow("077") << 077;
+        QTest::newRow("002") << 002;
+    }
+    void newFileLeavesTheUmaskAlone()
+    {
+        QFETCH(int, mask);
+        const mode_t old = ::umask(mode_t(mask));
+        umaskCalls = 0;
+        RecordFile f(kSize);
+        f.rewriteReplacing("data");
+        f.write("abcd");
+        f.close();
+        const int calls = umaskCalls;
+        ::umask(old);
+        QCOMPARE(calls, 0);
+        struct stat st;
+        QVERIFY(::stat("data", &st) == 0);
+        QCOMPARE(int(st.st_mode & 0777), 0666 & ~mask);
+    }
+
+    // In a folder others may write to (a family's folder: the group may write, no sticky bit), a link is followed
+    // for saving only when it belongs to the player or to the folder's owner, as the kernel has it for sticky
+    // folders. A link another member planted, to a file of the player's or to one not there yet, is refused with
+    // "File access denied", and nothing is written anywhere.
+    void plantedLinkIsNotFollowed_data()
+    {
+        QTest::addColumn<QString>("linkOwner"); // "player", "folder owner" or "other member"
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<bool>("replacing");    // the crash-safe save, or the plain rewrite
+        QTest::addColumn<int>("code");          // 0: saved through the link
+        QTest::newRow("the player's own link") << "player" << true << true << 0;
+        QTest::newRow("the player's own link to a file not there yet") << "player" << false << true << 0;
+        QTest::newRow("the folder owner's link") << "folder owner" << true << true << 0;
+        QTest::newRow("another member's link") << "other member" << true << true << 5;
+        QTest::newRow("another member's link to a file not there yet") << "other member" << false << true << 5;
+        QTest::newRow("another member's link, plain rewrite") << "other member" << true << false << 5;
+    }
+    void plantedLinkIsNotFollowed()
+    {
+        QFETCH(QString, linkOwner);
+        QFETCH(bool, targetExists);
+        QFETCH(bool, replacing);
+        QFETCH(int, code);
+        if (::geteuid() != 0)
+            QSKIP("links of other users of the computer need the tests to run as root");
+        uid_t games, nobody;
+        gid_t gamesGroup, nobodyGroup;
+        if (!findPlayers(games, gamesGroup, nobody, nobodyGroup))
+            QSKIP("this system lacks the users games and nobody");
+        // The player is nobody, a member of the family's group games; the other member is games.
+        const Player player{nobody, nobodyGroup, {gamesGroup}};
+        QVERIFY(::chmod(".", 0755) == 0);
+        QVERIFY(QDir().mkdir("own"));
+        QVERIFY(::chown("own", nobody, nobodyGroup) == 0);
+        const QByteArray letter = QFile::encodeName(QDir::current().absoluteFilePath("own/letter"));
+        if (targetExists) {
+            writeBytes("own/letter", "the player's letter");
+            QVERIFY(::chown("own/letter", nobody, nobodyGroup) == 0);
+        }
+        QVERIFY(QDir().mkdir("family"));
+        QVERIFY(::chown("family", 0, gamesGroup) == 0);
+        QVERIFY(::chmod("family", 02775) == 0);
+        QVERIFY(::symlink(letter.constData(), "family/toplist.dat") == 0);
+        const uid_t owner = linkOwner == "player" ? nobody : linkOwner == "folder owner" ? 0 : games;
+        QVERIFY(::lchown("family/toplist.dat", owner, gamesGroup) == 0);
+
+        const QString table = QStringLiteral("family/toplist.dat");
+        const auto save = [table, replacing] {
+            RecordFile f(kSize);
+            replacing ? f.rewriteReplacing(table) : f.rewrite(table);
+            f.write("new!");
+            f.close();
+            return 0;
+        };
+        QCOMPARE(asPlayer(player, save), code);
+        QVERIFY(QFileInfo(table).isSymLink());
+        if (code == 0) {
+            QCOMPARE(readBytes("own/letter"), QByteArray("new!"));
+        } else if (targetExists) {
+            QCOMPARE(readBytes("own/letter"), QByteArray("the player's letter"));
+        } else {
+            QVERIFY(!QFileInfo::exists("own/letter"));
+        }
+        QCOMPARE(QDir("family").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"toplist.dat"});
+    }
+
+    // A table the player may neither read nor write (another player's, kept to themselves) is refused with
+    // "File access denied" at a load and at a save, and stays as it was.
+    void unreadableTableIsAccessDenied_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("load") << false;
+        QTest::newRow("save") << true;
+    }
+    void unreadableTableIsAccessDenied()
+    {
+        QFETCH(bool, save);
+        if (::geteuid() != 0)
+            QSKIP("another player's file needs the tests to run as root");
+        uid_t games, nobody;
+        gid_t gamesGroup, nobodyGroup;
+        if (!findPlayers(games, gamesGroup, nobody, nobodyGroup))
+            QSKIP("this system lacks the users games and nobody");
+        QVERIFY(::chmod(".", 0755) == 0);
+        writeBytes("toplist.dat", "old!old!");
+        QVERIFY(::chown("toplist.dat", games, gamesGroup) == 0);
+        QVERIFY(::chmod("toplist.dat", 0600) == 0);
+        const Player player{nobody, nobodyGroup, {}};
+        QCOMPARE(asPlayer(player, save ? saving("toplist.dat", "new!") : loading("toplist.dat", "old!old!")), 5);
+        QCOMPARE(readBytes("toplist.dat"), QByteArray("old!old!"));
     }
 
     // A player who may write the table but not the folder it lies in (no temporary file can be made beside it)

@@ -7,6 +7,14 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "game/Zaba.h"
@@ -198,88 +206,189 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.inputs.back().initial, QString("Zuzka"));
     }
 
-    // A damaged, unreadable or strange settings file never stops the game: it starts as a first run, shows no
-    // message, and the player's next change writes a good file that the run after reads.
+    // A damaged, unreadable or strange settings file never stops the game: it starts as a first run, at once,
+    // shows no message, and the player's next change writes a good file that the run after reads. Anything but a
+    // regular file no larger than a settings file could be (a folder, a named pipe, a device, a socket, a huge
+    // file) is not read at all, and stays as it is until that change replaces it (a folder cannot be).
     void damagedFileStartsAsFirstRun_data()
     {
+        QTest::addColumn<QString>("kind"); // "file" with the content, or what stands in the file's place
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("folderInstead");
-        QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe\x01[[[\x02\n=\n", 12) << false;
+        QTest::newRow("binary garbage") << "file" << QByteArray("\x00\xff\xfe\x01[[[\x02\n=\n", 12);
         QTest::newRow("good values, then a broken section")
-            << QByteArray("[hrac]\nmeno=Jano\n[panel]\nbocny=true\nmeno=true\n[zvuk]\nzapnuty=true\n[[broken\n") << false;
+            << "file" << QByteArray("[hrac]\nmeno=Jano\n[panel]\nbocny=true\nmeno=true\n[zvuk]\nzapnuty=true\n[[broken\n");
         QTest::newRow("values of the wrong kind")
-            << QByteArray("[hrac]\nmeno=Jano, Fero\n[panel]\nbocny=maybe\nmeno=1\n[zvuk]\nzapnuty=@ByteArray(true)\n")
-            << false;
-        QTest::newRow("a name longer than any the game takes")
-            << "[hrac]\nmeno=" + QByteArray(256, 'x') + "\n" << false;
-        QTest::newRow("empty file") << QByteArray() << false;
-        QTest::newRow("a folder where the file should be") << QByteArray() << true;
+            << "file" << QByteArray("[hrac]\nmeno=Jano, Fero\n[panel]\nbocny=maybe\nmeno=1\n[zvuk]\nzapnuty=@ByteArray(true)\n");
+        QTest::newRow("a name longer than any the game takes") << "file" << "[hrac]\nmeno=" + QByteArray(256, 'x') + "\n";
+        QTest::newRow("empty file") << "file" << QByteArray();
+        QTest::newRow("good values in a file larger than any settings file")
+            << "file" << "[hrac]\nmeno=Jano\n[panel]\nbocny=true\nmeno=true\n;" + QByteArray(70000, 'x') + "\n";
+        QTest::newRow("a folder where the file should be") << "folder" << QByteArray();
+        QTest::newRow("a named pipe") << "pipe" << QByteArray("[hrac]\nmeno=Jano\n");
+        QTest::newRow("an endless device") << "device" << QByteArray();
+        QTest::newRow("a socket") << "socket" << QByteArray();
+        QTest::newRow("unreadable") << "unreadable" << QByteArray("[hrac]\nmeno=Jano\n");
     }
     void damagedFileStartsAsFirstRun()
     {
+        QFETCH(QString, kind);
         QFETCH(QByteArray, content);
-        QFETCH(bool, folderInstead);
+        if (kind == "unreadable" && ::geteuid() == 0)
+            QSKIP("the superuser reads any file");
         GameFixture f(true, false);
         const QString file = platform::settingsFile();
+        const QByteArray native = QFile::encodeName(file);
         QVERIFY(QDir().mkpath(QFileInfo(file).path()));
-        if (folderInstead) {
+        if (kind == "folder") {
             QVERIFY(QDir().mkpath(file));
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        } else if (kind == "device") {
+            // A device of its own, so that a fault that wrote over it could never harm the system's; without the
+            // right to make one, a link to the system's (which such a player cannot write over).
+            if (::geteuid() == 0)
+                QCOMPARE(::mknod(native.constData(), S_IFCHR | 0600, ::makedev(1, 5)), 0); // as /dev/zero
+            else
+                QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
+        } else if (kind == "socket") {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(size_t(native.size()) < sizeof(address.sun_path));
+            std::strcpy(address.sun_path, native.constData());
+            QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+            ::close(fd);
         } else {
             QFile out(file);
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(content);
+            out.close();
+            if (kind == "unreadable")
+                QVERIFY(out.setPermissions({}));
         }
+        struct stat before;
+        QCOMPARE(::lstat(native.constData(), &before), 0);
+        // A start that waits on the file, or reads it without end, is stopped here and fails.
+        ::alarm(60);
         f.createWindows();
+        ::alarm(0);
         QCOMPARE(panelView(), kFirstRun);
         QVERIFY(f.dialogs.messages.isEmpty());
+        struct stat after;
+        QCOMPARE(::lstat(native.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_size, before.st_size);
 
         QVERIFY(showAndFocus());
         QTest::keyClick(Form1, Qt::Key_F6);
         QVERIFY(Form1->Bocpanel->Checked());
         restart(f);
-        if (!folderInstead) { // the damaged file has been replaced by a good one
+        if (kind != "folder") { // the damaged file has been replaced by a good one
             PanelView side = kFirstRun;
             side.side = true;
             side.body = {600, 24};
             side.lives = {600, 80};
             side.client = {809, 576};
             QCOMPARE(panelView(), side);
+            QVERIFY(QFileInfo(file).isFile() && !QFileInfo(file).isSymLink());
         } else {
             QCOMPARE(panelView(), kFirstRun);
         }
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
-    // The settings live in kvakovisko/kvakovisko.conf of the player's configuration folder ($XDG_CONFIG_HOME), and
-    // a folder that cannot be made is no error.
+    // Two copies of the game do not undo each other: each change writes only what the player changed, so what
+    // another copy wrote meanwhile stays. Copy A runs; copy B writes the file; then A's player changes something.
+    void anotherCopysChangesSurvive_data()
+    {
+        QTest::addColumn<QByteArray>("otherCopy"); // the file as the other copy left it
+        QTest::addColumn<QString>("script");       // then this copy's player
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("side");
+        QTest::addColumn<bool>("nameShown");
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("the other names the player, this one moves the panel")
+            << QByteArray("[hrac]\nmeno=Bohus\n[panel]\nbocny=false\nmeno=true\n[zvuk]\nzapnuty=false\n") << "F6"
+            << "Bohus" << true << true << false;
+        QTest::newRow("the other switches sound on, this one names the player")
+            << QByteArray("[hrac]\nmeno=\n[panel]\nbocny=false\nmeno=false\n[zvuk]\nzapnuty=true\n")
+            << "box:Anca F7" << "Anca" << false << true << true;
+        QTest::newRow("both name the player: the later name counts")
+            << QByteArray("[hrac]\nmeno=Bohus\n[zvuk]\nzapnuty=true\n") << "box:Anca F7" << "Anca" << false << true
+            << true;
+    }
+    void anotherCopysChangesSurvive()
+    {
+        QFETCH(QByteArray, otherCopy);
+        QFETCH(QString, script);
+        QFETCH(QString, name);
+        QFETCH(bool, side);
+        QFETCH(bool, nameShown);
+        QFETCH(bool, sound);
+        GameFixture f;
+        showAndFocus();
+        QVERIFY(QDir().mkpath(QFileInfo(platform::settingsFile()).path()));
+        {
+            QFile out(platform::settingsFile());
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(otherCopy), otherCopy.size());
+        }
+        play(script, f);
+        restart(f);
+        QCOMPARE(Form1->lblMeno->Caption(), name);
+        QCOMPARE(Form1->Bocpanel->Checked(), side);
+        QCOMPARE(Form1->Zadatmeno->Checked(), nameShown);
+        QCOMPARE(Form1->Zvuk->Checked(), sound);
+    }
+
+    // The settings live in kvakovisko/kvakovisko.conf of the player's configuration folder ($XDG_CONFIG_HOME when it
+    // is an absolute path, as the XDG rules say; else ~/.config), and a folder that cannot be made is no error.
+    void fileInTheConfigurationFolder_data()
+    {
+        QTest::addColumn<QByteArray>("xdgConfigHome"); // "<scratch>" stands for a scratch folder
+        QTest::addColumn<QString>("folder");           // relative to the scratch folder
+        QTest::newRow("absolute") << QByteArray("<scratch>/conf") << "conf";
+        QTest::newRow("relative: ignored") << QByteArray("conf") << "home/.config";
+        QTest::newRow("dot-relative: ignored") << QByteArray("./conf") << "home/.config";
+        QTest::newRow("empty") << QByteArray() << "home/.config";
+    }
     void fileInTheConfigurationFolder()
     {
-        QTemporaryDir home;
-        const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        const QByteArray old = qgetenv("XDG_CONFIG_HOME");
-        // Put back also when a check below fails and returns early.
+        QFETCH(QByteArray, xdgConfigHome);
+        QFETCH(QString, folder);
+        QTemporaryDir scratch;
+        // Both variables and the settings file are put back also when a check below fails and returns early.
+        const bool configWasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME"), homeWasSet = qEnvironmentVariableIsSet("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME"), oldHome = qgetenv("HOME");
         const auto restore = qScopeGuard([&] {
-            if (wasSet)
-                qputenv("XDG_CONFIG_HOME", old);
-            else
-                qunsetenv("XDG_CONFIG_HOME");
+            const auto putBack = [](const char* name, bool wasSet, const QByteArray& old) {
+                if (wasSet)
+                    qputenv(name, old);
+                else
+                    qunsetenv(name);
+            };
+            putBack("XDG_CONFIG_HOME", configWasSet, oldConfig);
+            putBack("HOME", homeWasSet, oldHome);
             platform::setSettingsFile(QString());
         });
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", xdgConfigHome.replace("<scratch>", QFile::encodeName(scratch.path())));
+        qputenv("HOME", QFile::encodeName(scratch.filePath("home")));
         platform::setSettingsFile(QString());
-        QCOMPARE(platform::settingsFile(), home.path() + "/kvakovisko/kvakovisko.conf");
+        const QString expected = scratch.filePath(folder) + "/kvakovisko/kvakovisko.conf";
+        QCOMPARE(platform::settingsFile(), expected);
         platform::PlayerSettings chosen;
         chosen.name = QStringLiteral("Ľubo");
         chosen.sidePanel = true;
         chosen.sound = true;
         QVERIFY(platform::saveSettings(chosen));
-        QVERIFY(QFile::exists(home.path() + "/kvakovisko/kvakovisko.conf"));
+        QVERIFY(QFile::exists(expected));
         QCOMPARE(platform::loadSettings(), chosen);
 
-        QFile blocker(home.path() + "/blocked");
+        QFile blocker(scratch.filePath("blocked"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        platform::setSettingsFile(home.path() + "/blocked/kvakovisko.conf"); // its folder is a file
+        platform::setSettingsFile(scratch.filePath("blocked/kvakovisko.conf")); // its folder is a file
         QVERIFY(!platform::saveSettings(chosen));
         QCOMPARE(platform::loadSettings(), platform::PlayerSettings());
     }

@@ -1,11 +1,19 @@
 // The score panel and the player's name: three layouts chosen by two check marks, and the name editor.
 #include "app/Unit1.h"
 
+#include <algorithm>
+
 #include "platform/Dialogs.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
 void place(TLabel* label, int left, int top) { label->move(left, top); }
+// A number on the caption's line stands at `left`, or further right when a longer caption (in another language)
+// would otherwise touch it.
+void placeAfter(TLabel* label, const TLabel* caption, int left, int top)
+{
+    label->move(std::max(left, caption->x() + caption->width() + 4), top);
+}
 } // namespace
 
 void TForm1::HideEditor(bool showName)
@@ -29,9 +37,9 @@ void TForm1::BocpanelClick()
         if (Zadatmeno->Checked() && lblMeno->Caption().isEmpty())
             Zadatmeno->setChecked(false);
         place(lblNadpisBody, 5, 580);
-        place(lblBody, 55, 580);
+        placeAfter(lblBody, lblNadpisBody, 55, 580);
         place(lblNadpisZivoty, 480, 580);
-        place(lblZivoty, 540, 580);
+        placeAfter(lblZivoty, lblNadpisZivoty, 540, 580);
         lblNadpisMeno->hide();
         HideEditor(false);
     } else {
@@ -78,8 +86,8 @@ void TForm1::ZadatmenoClick()
             FitToControls();
         }
     } else {
-        const QString name = platform::dialogs().inputBox(QStringLiteral("Zadanie mena"),
-                                                          QStringLiteral("Zadajte prosím svoje meno:"),
+        const QString name = platform::dialogs().inputBox(tr("Zadanie mena"),
+                                                          tr("Zadajte prosím svoje meno:"),
                                                           lblMeno->Caption(), 255);
         lblMeno->setCaption(name);
         Zadatmeno->setChecked(true);

@@ -84,11 +84,11 @@ void TForm1::CreateControls()
 
     const QFont bold = platform::pixelFont(kLabelFont, 16, true);
     const QFont regular = platform::pixelFont(kLabelFont, 16);
-    lblNadpisMeno = new TLabel(client_, 592, 0, QStringLiteral("Meno:"), bold, 20);
-    lblNadpisBody = new TLabel(client_, 592, 56, QStringLiteral("Body:"), bold, 20);
-    lblNadpisZivoty = new TLabel(client_, 592, 112, QStringLiteral("Životy:"), bold, 20);
+    lblNadpisMeno = new TLabel(client_, 592, 0, tr("Meno:"), bold, 20);
+    lblNadpisBody = new TLabel(client_, 592, 56, tr("Body:"), bold, 20);
+    lblNadpisZivoty = new TLabel(client_, 592, 112, tr("Životy:"), bold, 20);
     lblMeno = new TLabel(client_, 600, 24, QString(), regular, 20);
-    lblMeno->setToolTip(QStringLiteral("Dvakrat klikni pre zmenu mena"));
+    lblMeno->setToolTip(tr("Dvakrat klikni pre zmenu mena"));
     lblBody = new TLabel(client_, 600, 80, QStringLiteral("0"), regular, 20, 209);
     lblZivoty = new TLabel(client_, 600, 136, QStringLiteral("0"), regular, 20);
     lblNadpisMeno->onClick = [this] { lblNadpisMenoClick(); };
@@ -126,22 +126,22 @@ QPushButton* TForm1::MakeBtnMeno()
 void TForm1::CreateMenu()
 {
     using platform::MenuItem;
-    Novahra = std::make_unique<MenuItem>(this, QStringLiteral("&Nová hra"), QKeySequence(Qt::Key_F2), [this] { NovahraClick(); });
-    Pauza = std::make_unique<MenuItem>(this, QStringLiteral("&Pauza"), QKeySequence(Qt::Key_F3), [this] { PauzaClick(); });
-    Toplist = std::make_unique<MenuItem>(this, QStringLiteral("&Toplist"), QKeySequence(Qt::Key_F9), [this] { ToplistClick(); });
-    Koniec = std::make_unique<MenuItem>(this, QStringLiteral("&Koniec"), QKeySequence(Qt::Key_F10), [this] { KoniecClick(); });
-    Novahra2 = std::make_unique<MenuItem>(this, QStringLiteral("Nová hra"), QKeySequence(Qt::CTRL | Qt::Key_N),
+    Novahra = std::make_unique<MenuItem>(this, tr("&Nová hra"), QKeySequence(Qt::Key_F2), [this] { NovahraClick(); });
+    Pauza = std::make_unique<MenuItem>(this, tr("&Pauza"), QKeySequence(Qt::Key_F3), [this] { PauzaClick(); });
+    Toplist = std::make_unique<MenuItem>(this, tr("&Toplist"), QKeySequence(Qt::Key_F9), [this] { ToplistClick(); });
+    Koniec = std::make_unique<MenuItem>(this, tr("&Koniec"), QKeySequence(Qt::Key_F10), [this] { KoniecClick(); });
+    Novahra2 = std::make_unique<MenuItem>(this, tr("Nová hra"), QKeySequence(Qt::CTRL | Qt::Key_N),
                                           [this] { NovahraClick(); });
-    Pauza2 = std::make_unique<MenuItem>(this, QStringLiteral("Pauza"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PauzaClick(); });
-    Koniec2 = std::make_unique<MenuItem>(this, QStringLiteral("Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+    Pauza2 = std::make_unique<MenuItem>(this, tr("Pauza"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PauzaClick(); });
+    Koniec2 = std::make_unique<MenuItem>(this, tr("Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                                          [this] { KoniecClick(); });
-    Zvuk = std::make_unique<MenuItem>(this, QStringLiteral("&Zvuk"), QKeySequence(Qt::Key_F5), [this] { ZvukClick(); });
-    Bocpanel = std::make_unique<MenuItem>(this, QStringLiteral("&Bočný panel"), QKeySequence(Qt::Key_F6),
+    Zvuk = std::make_unique<MenuItem>(this, tr("&Zvuk"), QKeySequence(Qt::Key_F5), [this] { ZvukClick(); });
+    Bocpanel = std::make_unique<MenuItem>(this, tr("&Bočný panel"), QKeySequence(Qt::Key_F6),
                                           [this] { BocpanelClick(); });
-    Zadatmeno = std::make_unique<MenuItem>(this, QStringLiteral("Zadať &meno"), QKeySequence(Qt::Key_F7),
+    Zadatmeno = std::make_unique<MenuItem>(this, tr("Zadať &meno"), QKeySequence(Qt::Key_F7),
                                            [this] { ZadatmenoClick(); });
-    Pomoc2 = std::make_unique<MenuItem>(this, QStringLiteral("&Pomoc"), QKeySequence(Qt::Key_F1), [this] { Pomoc2Click(); });
-    Info1 = std::make_unique<MenuItem>(this, QStringLiteral("&Info"), QKeySequence(Qt::Key_F12), [this] { Info1Click(); });
+    Pomoc2 = std::make_unique<MenuItem>(this, tr("&Pomoc"), QKeySequence(Qt::Key_F1), [this] { Pomoc2Click(); });
+    Info1 = std::make_unique<MenuItem>(this, tr("&Info"), QKeySequence(Qt::Key_F12), [this] { Info1Click(); });
 
     Pauza->setRadioItem();
     Pauza->setChecked(false);
@@ -157,15 +157,15 @@ void TForm1::CreateMenu()
         menuBar();
     }
     // Hidden items stand in no menu: their actions belong to the window alone, so their shortcuts still work.
-    Hra = menuBar()->addMenu(QStringLiteral("&Hra"));
+    Hra = menuBar()->addMenu(tr("&Hra"));
     Hra->addAction(Novahra->action());
     Hra->addAction(Pauza->action());
     Hra->addAction(Toplist->action());
     Hra->addAction(Koniec->action());
-    Moznosti = menuBar()->addMenu(QStringLiteral("&Moznosti"));
+    Moznosti = menuBar()->addMenu(tr("&Moznosti"));
     Moznosti->addAction(Bocpanel->action());
     Moznosti->addAction(Zadatmeno->action());
-    Pomoc = menuBar()->addMenu(QStringLiteral("&Nápoveda"));
+    Pomoc = menuBar()->addMenu(tr("&Nápoveda"));
     Pomoc->addAction(Pomoc2->action());
     Pomoc->addAction(Info1->action());
 }

@@ -116,6 +116,8 @@ private:
     QWidget* client_ = nullptr;
     // A new game is being set up (its pieces draw themselves and let events run).
     bool ZacinaHra = false;
+    // The player looked away while a new game was being set up: it is paused once ready.
+    bool OdisielPriPriprave = false;
     // Start-up lays the panel out before the remembered choices are restored; only later changes are saved.
     bool remember_ = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/FirstFrame.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 #include "platform/Preload.h"
 
 int main(int argc, char** argv)
@@ -18,36 +19,39 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("kvakovisko"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KVAKOVISKO_VERSION));
     char name[] = "kvakovisko";
-    // What start-up needs from the disk and the memory (the pictures, and the two board-sized surfaces: the water and
-    // the screen) is made ready on a second thread while the window system is reached; with options, once the
-    // folder they name has been entered.
-    std::optional<platform::Preload> preload;
-    const auto startPreload = [&preload] { preload.emplace(StartupPictureFiles(), 2, 576, 576); };
-    if (argc == 1)
-        startPreload();
-    if (argc > 1) {
+    program::CommandLine line;
+    if (argc > 1 || program::checkOnlyRequested()) {
         // Qt's usage line names the program as it was started; the launcher starts it by its full path.
         argv[0] = name;
-        // Help and the version are answered before the window system is reached, so they need no display.
-        // Anything this first look cannot read (Qt's own options among others) waits for the application.
+        // The whole line is read before the window system is reached, so help, the version and every wrong option
+        // are answered without a display; Qt's own options are known and left to the application.
         QCoreApplication core(argc, argv);
+        QList<QByteArray> arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QByteArray(argv[i]);
         QCommandLineParser parser;
-        const program::CommandLine line = program::readCommandLine(parser, QCoreApplication::arguments());
-        if (line.request == program::CommandLine::Help || line.request == program::CommandLine::Version)
+        line = program::readCommandLine(parser, arguments);
+        if (line.request != program::CommandLine::Play && line.request != program::CommandLine::HelpAll)
             return program::answer(parser, line);
+        if (program::checkOnlyRequested())
+            return program::tellLauncher(line);
+        if (!line.dataDirBytes.isEmpty() && !program::enterDataDir(line.dataDirBytes))
+            return 1;
     }
+    // What start-up needs from the disk and the memory (the pictures, and the two board-sized surfaces: the water and
+    // the screen) is made ready on a second thread while the window system is reached, in the data folder.
+    std::optional<platform::Preload> preload;
+    if (line.request == program::CommandLine::Play)
+        preload.emplace(StartupPictureFiles(), 2, 576, 576);
 
     platform::Application app(argc, argv);
-    if (argc > 1) {
+    // The desktop's language: the game's texts and Qt's own words in its dialogs.
+    platform::installTranslations();
+    if (line.request == program::CommandLine::HelpAll) {
         QCommandLineParser parser;
-        const program::CommandLine line = program::readCommandLine(parser, QCoreApplication::arguments());
-        if (line.request == program::CommandLine::HelpAll)
-            parser.process(app); // lists Qt's options too, and exits
-        if (line.request != program::CommandLine::Play)
-            return program::answer(parser, line);
-        if (!line.dataDir.isEmpty() && !program::enterDataDir(line.dataDir))
-            return 1;
-        startPreload();
+        program::readCommandLine(parser, QCoreApplication::arguments());
+        parser.process(app); // lists Qt's options too, and exits
+        return 0;
     }
     preload->waitForFonts();
     platform::installFontSubstitutions();

@@ -47,7 +47,7 @@ void TForm1::Kresli(int x, int y, QImage& target, const QImage* image, const QIm
     // A fresh scratch picture from disk at every call: nothing carries over between drawings.
     QImage blank;
     if (!platform::loadBitmap24(QStringLiteral("pictures/blank.bmp"), blank)) {
-        platform::showMessage(QStringLiteral("Chyba pri nacitani \"blank.bmp\"!"));
+        platform::showMessage(tr("Chyba pri nacitani \"blank.bmp\"!"));
         blank = platform::makePicture24(1, 1);
     }
     if (!image || image->isNull())
@@ -144,7 +144,7 @@ void TForm1::NacitajObrazky()
     for (const auto& [slot, path] : spriteFiles()) {
         *slot = std::make_unique<QImage>();
         if (!platform::loadBitmap24(path, **slot)) {
-            platform::showMessage(QStringLiteral("Chyba pri nacitani obrazkov!"));
+            platform::showMessage(tr("Chyba pri nacitani obrazkov!"));
             return;
         }
     }
@@ -154,7 +154,7 @@ void TForm1::Voda()
 {
     QImage tile;
     if (!platform::loadBitmap24(kWaterPicture, tile))
-        platform::showMessage(QStringLiteral("Chyba pri nacitani obrazku vody!"));
+        platform::showMessage(tr("Chyba pri nacitani obrazku vody!"));
     for (int x = 0; x <= 512; x += 128)
         for (int y = 0; y <= 512; y += 128)
             platform::drawPicture(*WaterBuffer, x, y, tile);

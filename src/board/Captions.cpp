@@ -30,25 +30,25 @@ void TForm1::Uvod()
     platform::copyRect(screen, *WaterBuffer, 0, 0, 576, 576);
     shadowed(screen, 30, 30, QStringLiteral("Kvakovisko"), captionFont(96), kGold);
     const QFont small = captionFont(27);
-    shadowed(screen, 150, 150, QStringLiteral("© 2026 Tím Kvakovisko"), small, kGreen);
-    platform::drawText(screen, 200, 250, QStringLiteral("F1   Nápoveda"), small, kNavy);
-    platform::drawText(screen, 200, 280, QStringLiteral("F2   Nová hra"), small, kNavy);
-    platform::drawText(screen, 200, 310, QStringLiteral("F9   Toplist"), small, kNavy);
-    platform::drawText(screen, 200, 340, QStringLiteral("F10 Koniec"), small, kNavy);
+    shadowed(screen, 150, 150, TForm1::tr("© 2026 Tím Kvakovisko"), small, kGreen);
+    platform::drawText(screen, 200, 250, TForm1::tr("F1   Nápoveda"), small, kNavy);
+    platform::drawText(screen, 200, 280, TForm1::tr("F2   Nová hra"), small, kNavy);
+    platform::drawText(screen, 200, 310, TForm1::tr("F9   Toplist"), small, kNavy);
+    platform::drawText(screen, 200, 340, TForm1::tr("F10 Koniec"), small, kNavy);
     Plocha->Changed();
 }
 
 void TForm1::DrawPauseCaption()
 {
     QImage& screen = Plocha->Picture();
-    shadowed(screen, 130, 130, QStringLiteral("PAUZA"), captionFont(96), kGold);
-    platform::drawText(screen, 15, 220, QStringLiteral("Pokračovanie stlačením F3 alebo CTRL+P"), captionFont(27), kNavy);
+    shadowed(screen, 130, 130, TForm1::tr("PAUZA"), captionFont(96), kGold);
+    platform::drawText(screen, 15, 220, TForm1::tr("Pokračovanie stlačením F3 alebo CTRL+P"), captionFont(27), kNavy);
     Plocha->Changed();
 }
 
 void TForm1::DrawGameOverCaption()
 {
     QImage& screen = Plocha->Picture();
-    shadowed(screen, 30, 130, QStringLiteral("Koniec hry"), captionFont(96), kGold);
+    shadowed(screen, 30, 130, TForm1::tr("Koniec hry"), captionFont(96), kGold);
     Plocha->Changed();
 }

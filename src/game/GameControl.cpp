@@ -21,6 +21,7 @@ void TForm1::NovahraClick()
     if (ZacinaHra)
         return;
     ZacinaHra = true;
+    OdisielPriPriprave = false;
     const auto done = qScopeGuard([this] { ZacinaHra = false; });
     ++PocetHier;
     // Stopped first: ticks and keys that arrive while the pieces draw themselves do nothing until the end.
@@ -49,6 +50,11 @@ void TForm1::NovahraClick()
     Pauza->setEnabled(true);
     Pauza2->setEnabled(true);
     Pauza->setChecked(false);
+    // The player looked away while the game was being set up: it starts paused, as F3 leaves it.
+    if (OdisielPriPriprave) {
+        OdisielPriPriprave = false;
+        PauzaClick();
+    }
 }
 
 void TForm1::Timer1Timer()
@@ -94,7 +100,9 @@ void TForm1::PauzaClick()
 
 void TForm1::HracOdisiel()
 {
-    if (GameRunning)
+    if (ZacinaHra)
+        OdisielPriPriprave = true; // kept until the new game is ready
+    else if (GameRunning)
         PauzaClick();
 }
 

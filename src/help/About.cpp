@@ -29,7 +29,7 @@ constexpr int kPictureHeight = 179;
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 {
-    help::setUpWindow(this, QStringLiteral("Kvakovisko - Info"), QRect(355, 211, 378, 448));
+    help::setUpWindow(this, tr("Kvakovisko - Info"), QRect(355, 211, 378, 448));
 
     Label1 = addLabel("Label1", 56, 16, QStringLiteral("Kvakovisko"), platform::pixelFont(QStringLiteral("Arial"), 48, true));
     QPalette navy = Label1->palette();
@@ -40,16 +40,16 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     const QFont value = platform::pixelFont(QStringLiteral("MS Sans Serif"), 16);
     // The fonts found on the machine set the captions' widths; place each so that it ends at its own x,
     // whatever its width.
-    Label3 = addLabel("Label3", 0, 88, QStringLiteral("Autor"), caption);
-    Label4 = addLabel("Label4", 0, 120, QStringLiteral("Rok vzniku"), caption);
-    Label5 = addLabel("Label5", 0, 152, QStringLiteral("Licencia"), caption);
+    Label3 = addLabel("Label3", 0, 88, tr("Autor"), caption);
+    Label4 = addLabel("Label4", 0, 120, tr("Rok vzniku"), caption);
+    Label5 = addLabel("Label5", 0, 152, tr("Licencia"), caption);
     for (QLabel* label : {Label3, Label4, Label5})
         label->move(kCaptionRight - label->width(), label->y());
-    Label6 = addLabel("Label6", kValueLeft, 88, QStringLiteral("Tím Kvakovisko"), value);
+    Label6 = addLabel("Label6", kValueLeft, 88, tr("Tím Kvakovisko"), value);
     Label7 = addLabel("Label7", kValueLeft, 120, QStringLiteral("2026"), value);
-    Label8 = addLabel("Label8", kValueLeft, 152, QStringLiteral("Slobodný softvér (MIT)"), value);
+    Label8 = addLabel("Label8", kValueLeft, 152, tr("Slobodný softvér (MIT)"), value);
 
-    Label2 = addLabel("Label2", 24, 208, QStringLiteral("Tak čo? Podarí sa Vám doskákať?"),
+    Label2 = addLabel("Label2", 24, 208, tr("Tak čo? Podarí sa Vám doskákať?"),
                       platform::pixelFont(QStringLiteral("Verdana"), 19, false, true));
 
     Image1 = new QLabel(this);

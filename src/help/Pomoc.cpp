@@ -22,49 +22,50 @@ TPomocForm* PomocForm = nullptr;
 namespace {
 
 // The blanks are part of the texts: they indent the lines and line up the key descriptions,
-// and the prose pages end some lines in a blank where the author broke them by hand.
-const char16_t* const kOvladanie[] = {
-    u"Ovládanie žabky:",
-    u"   Pohyb žabky sa ovláda kurzorovými šípkami.",
-    u"",
-    u"Ovládanie hry:",
-    u"   F1                   Zobrazenie nápovedy",
-    u"   F2, CTRL+N      Nová hra",
-    u"   F3, CTRL+P      Pauza",
-    u"   F6                   Zapnutie a vypnutie bočného panelu",
-    u"   F7                   Zadanie mena",
-    u"   F9                   Zobrazenie najlepších hráčov",
-    u"   F10, CTRL+Q    Vypnutie hry",
-    u"   F12                 Zobrazenie informácií o hre",
+// and the prose pages end some lines in a blank where the author broke them by hand. Each line is translated on
+// its own; a translated key line keeps two or more blanks between the key and its description.
+const char* const kOvladanie[] = {
+    QT_TRANSLATE_NOOP("TPomocForm", "Ovládanie žabky:"),
+    QT_TRANSLATE_NOOP("TPomocForm", "   Pohyb žabky sa ovláda kurzorovými šípkami."),
+    "",
+    QT_TRANSLATE_NOOP("TPomocForm", "Ovládanie hry:"),
+    QT_TRANSLATE_NOOP("TPomocForm", "   F1                   Zobrazenie nápovedy"),
+    QT_TRANSLATE_NOOP("TPomocForm", "   F2, CTRL+N      Nová hra"),
+    QT_TRANSLATE_NOOP("TPomocForm", "   F3, CTRL+P      Pauza"),
+    QT_TRANSLATE_NOOP("TPomocForm", "   F6                   Zapnutie a vypnutie bočného panelu"),
+    QT_TRANSLATE_NOOP("TPomocForm", "   F7                   Zadanie mena"),
+    QT_TRANSLATE_NOOP("TPomocForm", "   F9                   Zobrazenie najlepších hráčov"),
+    QT_TRANSLATE_NOOP("TPomocForm", "   F10, CTRL+Q    Vypnutie hry"),
+    QT_TRANSLATE_NOOP("TPomocForm", "   F12                 Zobrazenie informácií o hre"),
 };
 
-const char16_t* const kPravidla[] = {
-    u"Úloha:",
-    u"Žabkou treba preskákať zo štartovného políčka vľavo ",
-    u"dole do protilahlého rohu vpravo hore. Cieľové políčko ",
-    u"je označené tehličkami zlata.",
-    u"",
-    u"Životy:",
-    u"Na začiatku hry má hráč 5 životov (žabiek). Žabka, pod ",
-    u"ktorou sa list ponorí, ktorá skočí na políčko kde list nieje ",
-    u"alebo je obsadený muchou, zomiera. Život sa dá ale aj ",
-    u"získať. Stačí keď žabkou skočíte na políčko, na ktorom je ",
-    u"srdce.",
-    u"",
-    u"Koláče:",
-    u"Keď hráč žabkou skočí na list, kde je koláč, dostáva ",
-    u"bodový bonus.",
+const char* const kPravidla[] = {
+    QT_TRANSLATE_NOOP("TPomocForm", "Úloha:"),
+    QT_TRANSLATE_NOOP("TPomocForm", "Žabkou treba preskákať zo štartovného políčka vľavo "),
+    QT_TRANSLATE_NOOP("TPomocForm", "dole do protilahlého rohu vpravo hore. Cieľové políčko "),
+    QT_TRANSLATE_NOOP("TPomocForm", "je označené tehličkami zlata."),
+    "",
+    QT_TRANSLATE_NOOP("TPomocForm", "Životy:"),
+    QT_TRANSLATE_NOOP("TPomocForm", "Na začiatku hry má hráč 5 životov (žabiek). Žabka, pod "),
+    QT_TRANSLATE_NOOP("TPomocForm", "ktorou sa list ponorí, ktorá skočí na políčko kde list nieje "),
+    QT_TRANSLATE_NOOP("TPomocForm", "alebo je obsadený muchou, zomiera. Život sa dá ale aj "),
+    QT_TRANSLATE_NOOP("TPomocForm", "získať. Stačí keď žabkou skočíte na políčko, na ktorom je "),
+    QT_TRANSLATE_NOOP("TPomocForm", "srdce."),
+    "",
+    QT_TRANSLATE_NOOP("TPomocForm", "Koláče:"),
+    QT_TRANSLATE_NOOP("TPomocForm", "Keď hráč žabkou skočí na list, kde je koláč, dostáva "),
+    QT_TRANSLATE_NOOP("TPomocForm", "bodový bonus."),
 };
 
-const char16_t* const kBody[] = {
-    u"Hráč získava:",
-    u"  - za každý skok žabkou 1 bod",
-    u"  - za každý zjedený koláč 50 bodov",
-    u"  - za každé dosiahnutie cieľa 100 bodov",
-    u"  - za každé srdce +1 život",
-    u"",
-    u"Hráč stráca:",
-    u"  - za každú smrť 5 bodov a život",
+const char* const kBody[] = {
+    QT_TRANSLATE_NOOP("TPomocForm", "Hráč získava:"),
+    QT_TRANSLATE_NOOP("TPomocForm", "  - za každý skok žabkou 1 bod"),
+    QT_TRANSLATE_NOOP("TPomocForm", "  - za každý zjedený koláč 50 bodov"),
+    QT_TRANSLATE_NOOP("TPomocForm", "  - za každé dosiahnutie cieľa 100 bodov"),
+    QT_TRANSLATE_NOOP("TPomocForm", "  - za každé srdce +1 život"),
+    "",
+    QT_TRANSLATE_NOOP("TPomocForm", "Hráč stráca:"),
+    QT_TRANSLATE_NOOP("TPomocForm", "  - za každú smrť 5 bodov a život"),
 };
 
 // The blanks after each key were counted for the font the page was written with; in any other font the
@@ -101,12 +102,13 @@ void lineUpKeyDescriptions(QPlainTextEdit* memo)
     }
 }
 
+// The lines in the player's language, one by one: each keeps its blanks in every language.
 template <std::size_t N>
-QString joinLines(const char16_t* const (&lines)[N])
+QString joinLines(const char* const (&lines)[N])
 {
     QStringList text;
-    for (const char16_t* line : lines)
-        text << QString::fromUtf16(line);
+    for (const char* line : lines)
+        text << (*line ? TPomocForm::tr(line) : QString());
     return text.join(QLatin1Char('\n'));
 }
 
@@ -114,15 +116,15 @@ QString joinLines(const char16_t* const (&lines)[N])
 
 TPomocForm::TPomocForm(QWidget* parent) : QDialog(parent)
 {
-    help::setUpWindow(this, QStringLiteral("Kvakovisko - Pomoc"), QRect(320, 225, 535, 370));
+    help::setUpWindow(this, tr("Kvakovisko - Pomoc"), QRect(320, 225, 535, 370));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(8, 8, 513, 329);
 
-    Memo1 = addPage(Ovladanie, QStringLiteral("Ovládanie"), 345, joinLines(kOvladanie));
-    Memo2 = addPage(Pravidla, QStringLiteral("Pravidlá"), 321, joinLines(kPravidla));
-    Memo3 = addPage(Body, QStringLiteral("Body"), 345, joinLines(kBody));
+    Memo1 = addPage(Ovladanie, tr("Ovládanie"), 345, joinLines(kOvladanie));
+    Memo2 = addPage(Pravidla, tr("Pravidlá"), 321, joinLines(kPravidla));
+    Memo3 = addPage(Body, tr("Body"), 345, joinLines(kBody));
     lineUpKeyDescriptions(Memo1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo2->setObjectName(QStringLiteral("Memo2"));

@@ -22,7 +22,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         handleException(error);
     } catch (...) {
-        handleException(std::runtime_error("Neznáma chyba"));
+        handleException(std::runtime_error(translate("Application", "Neznáma chyba").toStdString()));
     }
     return false;
 }

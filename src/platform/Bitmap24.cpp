@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/Preload.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -116,11 +117,11 @@ bool readBitmap24File(const QString& path, QImage& picture)
             return false;
     } else {
         // Not waiting for a writer of a named pipe, nor on a device: only a regular file is read.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat st;
+        const int fd = openRegularFile(QFile::encodeName(path).constData(), O_RDONLY, 0, &st);
         if (fd < 0)
             return false;
-        struct stat st;
-        const bool fits = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= limit;
+        const bool fits = st.st_size > 0 && st.st_size <= limit;
         if (fits) {
             bytes.resize(qsizetype(st.st_size));
             qsizetype done = 0;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/Preload.h"
+#include "platform/TextWatch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -120,6 +121,23 @@ void drawText(QImage& target, int x, int y, const QString& text, const QFont& fo
     painter.setBrush(Qt::NoBrush);
     painter.drawText(QRect(x, y, target.width() * 4, target.height() * 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      text);
+    textWritten(target, x, y, text, font);
+}
+
+namespace {
+TextWatcher& textWatcher()
+{
+    static TextWatcher watcher;
+    return watcher;
+}
+} // namespace
+
+void setTextWatcher(TextWatcher watcher) { textWatcher() = std::move(watcher); }
+
+void textWritten(const QImage& target, int x, int y, const QString& text, const QFont& font)
+{
+    if (textWatcher())
+        textWatcher()(target, x, y, text, font);
 }
 
 } // namespace platform

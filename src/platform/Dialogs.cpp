@@ -35,6 +35,14 @@ void returnFocus()
 
 namespace {
 
+// Qt's own words, from Qt's own catalogue: the context its standard buttons are translated in, or the one older
+// catalogues (Slovak among them) still use.
+QString qtWord(const char* word)
+{
+    const QString translated = QCoreApplication::translate("QPlatformTheme", word);
+    return translated != QLatin1String(word) ? translated : QCoreApplication::translate("QDialogButtonBox", word);
+}
+
 class QtDialogs final : public Dialogs {
 public:
     void message(const QString& text, MessageIcon icon) override
@@ -51,8 +59,8 @@ public:
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
         dialog.setTextValue(initial);
-        dialog.setOkButtonText(QStringLiteral("OK"));
-        dialog.setCancelButtonText(QStringLiteral("Cancel"));
+        dialog.setOkButtonText(qtWord("OK"));
+        dialog.setCancelButtonText(qtWord("Cancel"));
         if (auto* edit = dialog.findChild<QLineEdit*>()) {
             edit->setMaxLength(maxLength);
             edit->selectAll();

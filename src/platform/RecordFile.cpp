@@ -1,6 +1,9 @@
 // Records on POSIX file descriptors, errno turned into the game's I/O error codes.
 #include "platform/RecordFile.h"
 
+#include "platform/RegularFile.h"
+
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -101,31 +104,47 @@ void removeAbandonedTemporaries(const std::string& target)
     ::closedir(dir);
 }
 
-// Opens `path` without waiting on a named pipe or a device, and refuses anything but a regular file with
-// "File access denied". The descriptor is blocking again when it is returned.
+// Opens `path` as a regular file (platform/RegularFile.h); anything else is "File access denied".
 int openRegular(const std::string& path, int flags, mode_t mode = 0666)
 {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
-    if (fd < 0) {
-        // A pipe nobody reads, a socket, a device without its driver.
-        if (errno == ENXIO || errno == ENODEV || errno == EOPNOTSUPP)
-            fail(RecordFile::AccessDenied);
+    const int fd = openRegularFile(path.c_str(), flags, mode);
+    if (fd < 0)
         failErrno(errno);
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        failErrno(error);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        fail(RecordFile::AccessDenied); // a folder, a named pipe, a device, a socket
-    }
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status >= 0)
-        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     return fd;
+}
+
+// The owner of the folder `path` lies in.
+bool folderOwner(const std::string& path, uid_t& owner)
+{
+    struct stat st;
+    const std::string folder = folderOf(path);
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0)
+        return false;
+    owner = st.st_uid;
+    return true;
+}
+
+// A link is followed for writing only when it belongs to the player or to the owner of the folder it lies in:
+// in a folder others may write to, anyone else's link could send the table over any file of the player's.
+// The kernel keeps the same rule for sticky folders; here it holds in every folder. Every link on the way is
+// checked. A path that is no link, or one that cannot be looked at, is left to the open that follows.
+void refuseForeignLinks(const std::string& path)
+{
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat link;
+        if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return;
+        uid_t owner = 0;
+        if (link.st_uid != ::geteuid() && (!folderOwner(at, owner) || link.st_uid != owner))
+            fail(RecordFile::AccessDenied);
+        std::vector<char> target(std::size_t(link.st_size > 0 ? link.st_size : 255) + 2);
+        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size() - 1);
+        if (n < 0)
+            return;
+        const std::string next(target.data(), std::size_t(n));
+        at = next.empty() || next[0] == '/' ? next : folderOf(at) + next;
+    }
 }
 
 // Writes all of `bytes` at the start of `fd`; 0 or the errno of the failure.
@@ -205,11 +224,20 @@ bool keepsEveryonesAccess(const struct stat& old, const struct stat& now)
     return true;
 }
 
+// The process's umask, read without changing it (another thread may be creating files meanwhile): from the
+// kernel's status of the process. Where that is not told, the usual 022.
 mode_t currentUmask()
 {
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (!status)
+        return 022;
+    char line[256];
+    unsigned mask = 022;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "Umask: %o", &mask) == 1)
+            break;
+    std::fclose(status);
+    return mode_t(mask & 0777);
 }
 
 } // namespace
@@ -241,14 +269,14 @@ int EInOutError::codeForErrno(int errnoValue)
 QString EInOutError::describe(int errorCode)
 {
     switch (errorCode) {
-    case RecordFile::FileNotFound: return QStringLiteral("File not found");
-    case RecordFile::InvalidFilename: return QStringLiteral("Invalid filename");
-    case RecordFile::TooManyOpenFiles: return QStringLiteral("Too many open files");
-    case RecordFile::AccessDenied: return QStringLiteral("File access denied");
-    case RecordFile::ReadBeyondEnd: return QStringLiteral("Read beyond end of file");
-    case RecordFile::DiskFull: return QStringLiteral("Disk full");
-    case RecordFile::FileNotOpen: return QStringLiteral("File not open");
-    default: return QStringLiteral("I/O error %1").arg(errorCode);
+    case RecordFile::FileNotFound: return QCoreApplication::translate("RecordFile", "File not found");
+    case RecordFile::InvalidFilename: return QCoreApplication::translate("RecordFile", "Invalid filename");
+    case RecordFile::TooManyOpenFiles: return QCoreApplication::translate("RecordFile", "Too many open files");
+    case RecordFile::AccessDenied: return QCoreApplication::translate("RecordFile", "File access denied");
+    case RecordFile::ReadBeyondEnd: return QCoreApplication::translate("RecordFile", "Read beyond end of file");
+    case RecordFile::DiskFull: return QCoreApplication::translate("RecordFile", "Disk full");
+    case RecordFile::FileNotOpen: return QCoreApplication::translate("RecordFile", "File not open");
+    default: return QCoreApplication::translate("RecordFile", "I/O error %1").arg(errorCode);
     }
 }
 
@@ -266,13 +294,18 @@ void RecordFile::open(const QString& path, int flags)
 
 void RecordFile::reset(const QString& path) { open(path, O_RDWR); }
 
-void RecordFile::rewrite(const QString& path) { open(path, O_RDWR | O_CREAT | O_TRUNC); }
+void RecordFile::rewrite(const QString& path)
+{
+    refuseForeignLinks(nativePath(path));
+    open(path, O_RDWR | O_CREAT | O_TRUNC);
+}
 
 void RecordFile::rewriteReplacing(const QString& path)
 {
     if (isOpen())
         abandon();
     std::string target = nativePath(path);
+    refuseForeignLinks(target);
 
     struct stat old;
     const bool exists = ::stat(target.c_str(), &old) == 0;

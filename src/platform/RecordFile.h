@@ -46,8 +46,10 @@ public:
     // several players share. The records are kept until close(), which writes them to a new temporary file in
     // the folder (an unpredictable name, created exclusively, never through a link), forces it to disk and
     // renames it over `path`: a crash at any moment leaves either the old file or the new one. The new file
-    // keeps the old one's permissions and, where the player may set them, its owner and group. A link is
-    // followed: the file it points to is replaced, or created when it does not exist yet.
+    // keeps the old one's permissions and, where the player may set them, its owner and group. A link of the
+    // player's, or of the owner of the folder it lies in, is followed: the file it points to is replaced, or
+    // created when it does not exist yet. A link of anyone else (planted in a folder others may write to) is
+    // refused with "File access denied", and nothing is written (rewrite keeps the same rule).
     //
     // The file is written in place instead when it cannot be replaced without harm: no temporary file can be
     // made beside it (a folder the player may not write to), the folder refuses the rename (a sticky folder

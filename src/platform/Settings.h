@@ -21,14 +21,21 @@ struct PlayerSettings {
 // The longest name kept: the most the name's input box takes.
 constexpr int kLongestRememberedName = 255;
 
-// Reads the remembered settings. A missing, unreadable or damaged file gives the first run's settings; a single
-// value that is not what it should be gives that value's first-run setting.
+// The largest settings file read; the game's own are under 200 bytes.
+constexpr long long kLargestSettingsFile = 64 * 1024;
+
+// Reads the remembered settings. A missing, unreadable or damaged file gives the first run's settings, and so
+// does anything but a regular file of at most kLargestSettingsFile bytes (a folder, a named pipe, a device, a
+// socket, a huge file), which is not read at all; a single value that is not what it should be gives that
+// value's first-run setting.
 PlayerSettings loadSettings();
-// Writes all the settings, replacing whatever the file held. Returns false when it could not; the game goes on.
+// Writes the settings that differ from those last read or written by this process, so that what another copy
+// of the game wrote meanwhile stays; after a damaged or unusable file, all of them, replacing it (a folder in
+// its place stays, and the save fails). Returns false when it could not; the game goes on.
 bool saveSettings(const PlayerSettings& settings);
 
-// The settings file: "kvakovisko/kvakovisko.conf" in the player's configuration folder ($XDG_CONFIG_HOME, by
-// default ~/.config), unless another file was set.
+// The settings file: "kvakovisko/kvakovisko.conf" in the player's configuration folder ($XDG_CONFIG_HOME when it
+// is an absolute path, by default ~/.config), unless another file was set.
 QString settingsFile();
 // Keeps the settings in `path` instead (tests use a folder of their own); an empty path restores the default.
 void setSettingsFile(const QString& path);

@@ -24,6 +24,8 @@ TTopListForm* TopListForm = nullptr;
 namespace {
 
 constexpr int kEntries = 15;
+// The name of every entry of the default table.
+const char* const kEmptyName = QT_TRANSLATE_NOOP("TTopListForm", "<prazdne>");
 // The grid in the window's own client area, 395 wide: its middle stays at this share of the width.
 constexpr int kGridLeft = 7, kGridTop = 56, kGridWidth = 386, kGridHeight = 401, kDesignedClientWidth = 395;
 
@@ -83,17 +85,18 @@ TTopListForm::TTopListForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("TopListForm"));
+    setWindowTitle(tr("TopListForm"));
     setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     resize(kDesignedClientWidth, 460);
     move(252, 149);
 
-    lblNadpis = new QLabel(QStringLiteral("TopList"), this);
+    lblNadpis = new QLabel(tr("TopList"), this);
     lblNadpis->setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 32, true, true));
-    lblNadpis->move(136, 8);
     lblNadpis->adjustSize();
+    // A longer heading (in another language) moves left so that it ends inside the window.
+    lblNadpis->move(std::min(136, kDesignedClientWidth - 8 - lblNadpis->width()), 8);
 
     gridToplist = new TStringGrid(this, {43, 250, 89}, kEntries + 1, 24);
     gridToplist->setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 13));
@@ -108,13 +111,12 @@ QString TTopListForm::FileName() { return QStringLiteral("toplist.dat"); }
 void TTopListForm::HlasChybu(const EInOutError& E)
 {
     switch (E.code) {
-    case RecordFile::FileNotFound: platform::showMessage(QStringLiteral("Súbor \"toplist.dat\" nenájdený!")); break;
+    case RecordFile::FileNotFound: platform::showMessage(tr("Súbor \"toplist.dat\" nenájdený!")); break;
     case RecordFile::FileNotOpen:
-        platform::showMessage(QStringLiteral("Súbor \"toplist.dat\" sa nepodarilo otvoriť!"));
+        platform::showMessage(tr("Súbor \"toplist.dat\" sa nepodarilo otvoriť!"));
         break;
     default:
-        platform::showMessage(QStringLiteral("Chyba pri praci zo súborom \"toplist.dat\"! (") + QString::fromUtf8(E.what()) +
-                              QStringLiteral(")"));
+        platform::showMessage(tr("Chyba pri praci zo súborom \"toplist.dat\"! (%1)").arg(EInOutError::describe(E.code)));
         break;
     }
 }
@@ -175,7 +177,7 @@ void TTopListForm::Vytvor()
         last = last->Next;
     for (int n = kEntries; n >= 1; --n) {
         auto* node = new TTopListNode;
-        node->Name = QStringLiteral("<prazdne>");
+        node->Name = QString::fromUtf8(kEmptyName);
         node->Score = n * 10;
         if (last)
             last->Next = node;
@@ -198,8 +200,8 @@ void TTopListForm::Zrus()
 
 void TTopListForm::FormShow()
 {
-    gridToplist->setCell(1, 0, QStringLiteral("Meno hráča"));
-    gridToplist->setCell(2, 0, QStringLiteral("Získané body"));
+    gridToplist->setCell(1, 0, tr("Meno hráča"));
+    gridToplist->setCell(2, 0, tr("Získané body"));
     for (int n = 1; n <= kEntries; ++n)
         gridToplist->setCell(0, n, QString::number(n));
     // A cell outside the three columns: no cell is ever drawn as selected.
@@ -218,7 +220,8 @@ void TTopListForm::Vypln()
     }
     const TTopListNode* node = TopListHead;
     for (int row = 1; row <= kEntries && node; ++row, node = node->Next) {
-        gridToplist->setCell(1, row, node->Name);
+        // The default table's name is stored in the original words and shown in the player's language.
+        gridToplist->setCell(1, row, node->Name == kEmptyName ? tr(kEmptyName) : node->Name);
         gridToplist->setCell(2, row, QString::number(node->Score));
     }
 }
@@ -236,8 +239,8 @@ void TTopListForm::Pridaj(const QString& Name, int Score)
     if (!at)
         return;
 
-    const QString answer = platform::dialogs().inputBox(QStringLiteral("Zadanie mena"),
-                                                        QStringLiteral("Zadajte prosím Vaše meno:"), Name, 255);
+    const QString answer = platform::dialogs().inputBox(tr("Zadanie mena"),
+                                                        tr("Zadajte prosím Vaše meno:"), Name, 255);
     auto* node = new TTopListNode;
     node->Name = firstCharacters(answer, TTopListEntry::NameLength);
     node->Score = Score;
