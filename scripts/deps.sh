@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-multimedia-dev
           libqt6multimedia6 qt6-base-private-dev libgl-dev
           fonts-liberation fonts-dejavu-core libbenchmark-dev desktop-file-utils appstream dpkg-dev
-          lintian groff-base man-db binutils clang libclang-rt-14-dev qt6-l10n-tools qt6-translations-l10n "$@")
+          lintian groff-base man-db binutils clang libclang-rt-14-dev qt6-l10n-tools qt6-translations-l10n
+          pulseaudio pulseaudio-utils xvfb xauth openbox x11-utils "$@")
 
 missing=()
 for p in "${packages[@]}"; do

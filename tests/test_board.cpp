@@ -17,6 +17,7 @@
 
 using testing_support::GameFixture;
 using testing_support::TestColours;
+using testing_support::shownBoard;
 
 Q_DECLARE_METATYPE(PictureSlot*)
 
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.messages.size(), 1);
     }
 
-    // The sprite set is read in the designed order: the frog's and then the fly's directions and frames, image
+    // The sprite set is read in a fixed order: the frog's and then the fly's directions and frames, image
     // before mask, the pad stages, then cake, heart and gold. A file that fails stops the loading there: the picture
     // read just before it is loaded, its own slot is empty, and the slot read just after it never gets a picture.
     void loadOrder_data()
@@ -269,11 +270,13 @@ private Q_SLOTS:
             QVERIFY(!*after);
     }
 
-    // The intro shows plain water under its texts; only glyphs are painted; a full repaint leaves no trace.
+    // The intro shows plain water under its texts; only glyphs are painted; a full repaint leaves no trace. All as
+    // the window shows it.
     void introAndCaptions()
     {
         GameFixture f;
-        QImage& screen = Form1->Plocha->Picture();
+        QImage screen = shownBoard();
+        QVERIFY(!screen.isNull());
         // Corners far from any text are plain water.
         QCOMPARE(screen.pixel(570, 570) | 0xff000000u, TestColours::water());
         QCOMPARE(screen.pixel(5, 570) | 0xff000000u, TestColours::water());
@@ -292,15 +295,19 @@ private Q_SLOTS:
         Form1->NovahraClick();
         Form1->PlochaRepaint(QRect(0, 0, 576, 576));
         const QImage board = BoardBuffer->copy();
+        QCOMPARE(countDifferent(shownBoard(), board, QRect(0, 0, 576, 576)), 0); // the window shows the new game
         Form1->DrawPauseCaption();
+        screen = shownBoard();
         QVERIFY(hasColour(screen, QRect(130, 130, 420, 100), qRgb(255, 216, 4)));
         QVERIFY(hasColour(screen, QRect(15, 220, 560, 30), qRgb(0, 0, 128)));
         QCOMPARE(countDifferent(screen, board, QRect(0, 300, 576, 276)), 0); // nothing painted around the glyphs
         QCOMPARE(*BoardBuffer, board);                                         // captions go to the screen only
         Form1->PlochaRepaint(QRect(0, 0, 576, 576));
+        screen = shownBoard();
         QCOMPARE(countDifferent(screen, board, QRect(0, 0, 576, 576)), 0);
 
         Form1->DrawGameOverCaption();
+        screen = shownBoard();
         QVERIFY(hasColour(screen, QRect(30, 130, 520, 100), qRgb(255, 216, 4)));
         // The caption's glyphs where "Koniec hry" in bold 96-pixel Arial falls at (30, 130), with the white edge up
         // and left of them and the black edge down and right.
@@ -347,6 +354,7 @@ private Q_SLOTS:
         }
         // A piece's square repainted takes away only that part of the caption.
         Form1->PlochaRepaint(QRect(64, 128, 64, 64));
+        screen = shownBoard();
         QCOMPARE(countDifferent(screen, board, QRect(64, 128, 64, 64)), 0);
         QVERIFY(countDifferent(screen, board, QRect(128, 128, 320, 100)) > 0);
     }

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -43,22 +44,16 @@ QProcessEnvironment environment(const QString& display)
     return env;
 }
 
-// The working directory of a running process, as the kernel sees it, in the system's bytes.
-QByteArray workingDirectory(pid_t pid)
-{
-    char target[4096];
-    const ssize_t n = ::readlink(QByteArray("/proc/" + QByteArray::number(pid) + "/cwd").constData(), target,
-                                 sizeof target);
-    return n > 0 ? QByteArray(target, int(n)) : QByteArray();
-}
-
-// Starts the game with `arguments` exactly as these bytes, in the folder `folder`, offscreen.
-pid_t startGame(const QByteArrayList& arguments, const QByteArray& folder)
+// Starts the game with `arguments` exactly as these bytes, in the folder `folder`, offscreen, with the `extra`
+// environment variables ("NAME=value"); its standard output goes to the file descriptor `output` when that is not -1.
+pid_t startGame(const QByteArrayList& arguments, const QByteArray& folder, const QByteArrayList& extra = {},
+                int output = -1)
 {
     const QProcessEnvironment env = environment(QStringLiteral("offscreen"));
     QByteArrayList variables;
     for (const QString& name : env.keys())
         variables << (name + QLatin1Char('=') + env.value(name)).toLocal8Bit();
+    variables << extra;
     const QByteArray game = QFile::encodeName(kGame);
     std::vector<char*> argv{const_cast<char*>(game.constData())};
     for (const QByteArray& argument : arguments)
@@ -70,6 +65,8 @@ pid_t startGame(const QByteArrayList& arguments, const QByteArray& folder)
     envp.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
+        if (output >= 0)
+            ::dup2(output, STDOUT_FILENO);
         if (::chdir(folder.constData()) == 0)
             ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
@@ -318,8 +315,9 @@ private Q_SLOTS:
     }
 
     // Where the game runs: where it was started, or the data directory it is given (relative to where it was
-    // started, its name as the system's bytes, UTF-8 or not). It is the directory of toplist.dat and pictures/.
-    // Qt's own options start the game as no option would.
+    // started, its name as the system's bytes, UTF-8 or not). It is the directory of toplist.dat and pictures/: the
+    // pictures are only there, so a game in any other directory stops at a message box about them. It reaches its
+    // first frame with no message box open. Qt's own options start the game as no option would.
     void theProgramRunsInItsDataDirectory_data()
     {
         QTest::addColumn<QByteArrayList>("arguments");
@@ -343,25 +341,42 @@ private Q_SLOTS:
         QVERIFY(scratch.isValid());
         const QByteArray top = QFile::encodeName(scratch.path());
         const QByteArray pictures = KVAKOVISKO_BUILD_DIR "/pictures";
-        for (const QByteArray& dir : {top, top + "/scores", top + "/dir\xff"}) {
-            QVERIFY(dir == top || ::mkdir(dir.constData(), 0755) == 0);
-            QCOMPARE(::symlink(pictures.constData(), (dir + "/pictures").constData()), 0);
-        }
-        const pid_t game = startGame(arguments, top);
+        for (const QByteArray& dir : {top + "/scores", top + "/dir\xff"})
+            QCOMPARE(::mkdir(dir.constData(), 0755), 0);
+        QCOMPARE(::symlink(pictures.constData(), (top + '/' + expected + "/pictures").constData()), 0);
+        int out[2];
+        QCOMPARE(::pipe(out), 0);
+        // The game prints a line once its board is first painted, with the number of other windows shown, and ends.
+        const pid_t game = startGame(arguments, top, {"KVAKOVISKO_REPORT_FIRST_FRAME=1"}, out[1]);
+        ::close(out[1]);
         QVERIFY(game > 0);
-        char* real = ::realpath((top + '/' + expected).constData(), nullptr);
-        const QByteArray want(real);
-        std::free(real);
-        // The game enters its directory before its window is made; it is then still running.
-        QTRY_COMPARE_WITH_TIMEOUT(workingDirectory(game), want, 20000);
-        QTest::qWait(300);
-        QCOMPARE(workingDirectory(game), want);
-        QCOMPARE(::waitpid(game, nullptr, WNOHANG), 0); // still running
-        ::kill(game, SIGKILL);
-        QCOMPARE(::waitpid(game, nullptr, 0), game);
+        int status = 0;
+        bool ended = false;
+        const QDeadlineTimer deadline(30000);
+        while (!ended && !deadline.hasExpired()) {
+            ended = ::waitpid(game, &status, WNOHANG) == game;
+            if (!ended)
+                QTest::qWait(50);
+        }
+        if (!ended) {
+            ::kill(game, SIGKILL);
+            ::waitpid(game, &status, 0);
+        }
+        QByteArray output;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+            output.append(buffer, int(n));
+        ::close(out[0]);
         // QTemporaryDir cannot name what is not UTF-8.
         ::unlink((top + "/dir\xff/pictures").constData());
         ::rmdir((top + "/dir\xff").constData());
+        QVERIFY2(ended, ("no first frame within 30 s: " + output).constData());
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        const QRegularExpression frame(QStringLiteral("^first-frame .* window=(\\d+)x(\\d+) others=(\\d+)\\n$"));
+        const QRegularExpressionMatch match = frame.match(QString::fromUtf8(output));
+        QVERIFY2(match.hasMatch(), output.constData());
+        QCOMPARE(match.captured(3), QStringLiteral("0")); // no message box
     }
 };
 

@@ -167,21 +167,16 @@ private Q_SLOTS:
         placeFly(padIndex(0, 2));
         placeFrog(frogCell);
         Listy[frogCell]->Content = 1;
-        // The fly's wait handles no events; its landing drawing after it queues the key for the next drawing, the
-        // dead frog's on the start cell.
-        platform::setSleepHook([&](int ms) {
-            f.sleeps.push_back(ms);
-            if (f.sleeps.size() == 1)
-                QMetaObject::invokeMethod(
-                    Form1,
-                    [] {
-                        QCoreApplication::postEvent(Form1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier));
-                    },
-                    Qt::QueuedConnection);
-        });
+        // The key comes as the dead frog is drawn on the start cell.
+        const QPoint start = cellCentre(0);
+        AtMoment upKey([start] { return screenPixel(start.x(), start.y()) == TestColours::frog(); },
+                       [] {
+                           QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+                           QCoreApplication::sendEvent(Form1, &up);
+                       });
         f.draws = {1};
         Mucha->RobNieco();
-        platform::setSleepHook([&f](int ms) { f.sleeps.push_back(ms); });
+        QVERIFY(upKey.done());
         QCOMPARE(f.sleeps, (std::vector<int>{100, 100})); // the fly's jump and the frog's
         QCOMPARE(Zaba->Lives, 4);
         QCOMPARE(Zaba->Score, -4);

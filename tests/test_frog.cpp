@@ -310,6 +310,29 @@ private Q_SLOTS:
         QCOMPARE(Zaba->Score, 1);
     }
 
+    // The player sees the jump: once the key's events have run, the window shows the frog on its new cell, the pad
+    // where it stood, and the fly where it waits. (Read from the window: a drawing it is not told of never shows.)
+    void jumpSeenInTheWindow()
+    {
+        GameFixture f;
+        QVERIFY(showAndFocus());
+        startGame(f);
+        placeFly(kFlyAside);
+        setPad(padIndex(0, 1), 1, 0);
+        const QPoint start = cellCentre(0), fly = cellCentre(kFlyAside);
+        // The upper part of the frog on its new cell: no square the jump wipes on its way covers it.
+        const QPoint landed = cellCentre(padIndex(0, 1)) - QPoint(0, 10);
+        const QImage before = shownBoard();
+        QCOMPARE(shownPixel(before, start.x(), start.y()), TestColours::frog());
+        QCOMPARE(shownPixel(before, landed.x(), landed.y()), TestColours::pad(1));
+        QTest::keyClick(Form1, Qt::Key_Up);
+        QCOMPARE(Zaba->Score, 1);
+        const QImage after = shownBoard();
+        QCOMPARE(shownPixel(after, landed.x(), landed.y()), TestColours::frog());
+        QCOMPARE(shownPixel(after, start.x(), start.y()), TestColours::pad(1));
+        QCOMPARE(shownPixel(after, fly.x(), fly.y()), TestColours::fly());
+    }
+
     // A new game chosen while the frog, landed, draws itself on a cake, on a heart or back on the start cell after the
     // gold: the landing's bonus is not paid into the new game, which starts with 0 points, 5 lives and 1300 ms.
     void newGameAfterLanding_data()
@@ -335,29 +358,21 @@ private Q_SLOTS:
         placeFrog(from);
         if (target != 80)
             setPad(target, 3, content);
-        bool asked = false;
-        // The wait handles no events; the drawing after it (the landing) queues the new game for the drawing that
-        // follows the landing: the bonus item's, or the start cell's after the gold.
-        platform::setSleepHook([&](int ms) {
-            f.sleeps.push_back(ms);
-            if (asked)
-                return;
-            asked = true;
-            QMetaObject::invokeMethod(
-                Form1,
-                [&f] {
-                    QMetaObject::invokeMethod(
-                        Form1,
-                        [&f] {
-                            f.draws.assign(79, 1);
-                            Form1->NovahraClick();
-                        },
-                        Qt::QueuedConnection);
-                },
-                Qt::QueuedConnection);
-        });
+        // The new game comes as the frog is drawn after its landing: on its cell with the item gone from the board
+        // (eaten), or back on the start cell after the gold.
+        const QPoint at = cellCentre(target == 80 ? 0 : target);
+        AtMoment newGame(
+            [at, target] {
+                return screenPixel(at.x(), at.y()) == TestColours::frog()
+                       && (target == 80 || (boardPixel(at.x(), at.y()) != TestColours::cake()
+                                            && boardPixel(at.x(), at.y()) != TestColours::heart()));
+            },
+            [&f] {
+                f.draws.assign(79, 1);
+                Form1->NovahraClick();
+            });
         Zaba->Pohyb(direction);
-        platform::setSleepHook([&f](int ms) { f.sleeps.push_back(ms); });
+        QVERIFY(newGame.done());
         QVERIFY(f.draws.empty());
         QCOMPARE(Zaba->Score, 0);
         QCOMPARE(Zaba->Lives, 5);

@@ -35,13 +35,22 @@ void endGame()
     Zaba->Pohyb(0);
 }
 
-void showAndFocus()
-{
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    Form1->setFocus();
-}
+// Runs a function on every event an object is about to receive.
+class BeforeEvent : public QObject {
+public:
+    BeforeEvent(QObject* watched, std::function<void(QEvent*)> run) : run_(std::move(run)) { watched->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        run_(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> run_;
+};
+
 } // namespace
 
 class GameControlTest : public QObject {
@@ -127,7 +136,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, fly);
         GameFixture f;
-        showAndFocus();
+        QVERIFY(showAndFocus());
         Form1->Timer1->onTimer = nullptr;
         f.fallback = [](int) { return 1; };
         std::set<TZaba*> frogs;
@@ -250,7 +259,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, state);
         GameFixture f;
-        showAndFocus();
+        QVERIFY(showAndFocus());
         if (state != "none")
             startGame(f);
         if (state == "paused")
@@ -300,7 +309,7 @@ private Q_SLOTS:
         QFETCH(int, direction);
         QFETCH(int, target);
         GameFixture f;
-        showAndFocus();
+        QVERIFY(showAndFocus());
         startGame(f);
         placeFrog(padIndex(4, 4));
         QTest::keyClick(Form1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -390,7 +399,7 @@ private Q_SLOTS:
     {
         GameFixture f;
         platform::setDialogs(nullptr); // the real input box
-        showAndFocus();
+        QVERIFY(showAndFocus());
         startGame(f);
         Form1->Timer1->setInterval(100);
         const int watched = padIndex(4, 4);
@@ -490,6 +499,50 @@ private Q_SLOTS:
         QCOMPARE(screenDiffers(kWholeBoard, {cellSquare(0), cellSquare(79)}), 0);
         QCOMPARE(screenAtCentre(0), TestColours::frog());
         QCOMPARE(screenAtCentre(79), TestColours::fly());
+    }
+
+    // A stop drops the tick that fell due and waits in the queue to run: a pause, a game over or a new game that
+    // comes after the timer fired, but before its tick's turn, gets no tick after its stop.
+    void stopDropsTheWaitingTick_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("the timer stopped") << QStringLiteral("timer");
+        QTest::newRow("pause") << QStringLiteral("pause");
+        QTest::newRow("game over") << QStringLiteral("game over");
+        QTest::newRow("new game") << QStringLiteral("new game");
+    }
+    void stopDropsTheWaitingTick()
+    {
+        QFETCH(QString, stop);
+        GameFixture f;
+        startGame(f);
+        int ticks = 0, afterStop = 0;
+        bool stopped = false;
+        Form1->Timer1->onTimer = [&] {
+            ++ticks;
+            afterStop += stopped ? 1 : 0;
+        };
+        // The timer's firing only queues its tick (a call queued to the timer object); the stop comes just
+        // before that call's turn.
+        BeforeEvent between(Form1->Timer1, [&](QEvent* event) {
+            if (event->type() != QEvent::MetaCall || stopped)
+                return;
+            stopped = true;
+            if (stop == "timer")
+                Form1->Timer1->setEnabled(false);
+            else if (stop == "pause")
+                Form1->PauzaClick();
+            else if (stop == "game over")
+                Form1->KoniecHry();
+            else
+                Form1->NovahraClick();
+        });
+        Form1->Timer1->setInterval(10);
+        QTRY_VERIFY_WITH_TIMEOUT(stopped, 5000);
+        QTest::qWait(200); // a new game's own first tick is 1300 ms away
+        QCOMPARE(afterStop, 0);
+        QCOMPARE(ticks, 0);
+        QCOMPARE(Form1->Timer1->enabled(), stop == "new game");
     }
 };
 

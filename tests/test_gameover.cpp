@@ -67,10 +67,7 @@ QStringList defaultRows()
 // on the cake's cell above the start cell with no spare life left.
 void playToLastLife(GameFixture& f)
 {
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    Form1->setFocus();
+    QVERIFY(showAndFocus());
     startGame(f);
     Form1->lblMeno->setCaption(kPlayer);
     setPad(padIndex(0, 1), 3, 2);

@@ -120,7 +120,7 @@ QPlainTextEdit* memoOnPage(QTabWidget* pages, int index) { return pages->widget(
 class HelpTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Each Help page carries its text line by line with every blank of the design, in tab order.
+    // Each Help page carries its text line by line with every blank the player sees, in tab order.
     void helpTexts_data()
     {
         QTest::addColumn<int>("page");

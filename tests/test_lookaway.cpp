@@ -25,14 +25,6 @@ void deliverApplicationState(Qt::ApplicationState state)
     QCoreApplication::processEvents();
 }
 
-void showAndFocus()
-{
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    Form1->setFocus();
-}
-
 // The game is paused as F3 pauses it: the mark, the stopped timer, the caption over an otherwise unchanged screen.
 void verifyPausedAsByF3(const QImage& screenBefore)
 {
@@ -75,7 +67,7 @@ private Q_SLOTS:
     {
         QFETCH(int, state);
         GameFixture f;
-        showAndFocus();
+        QVERIFY(showAndFocus());
         startGame(f);
         const QImage before = Form1->Plocha->Picture().copy();
         deliverApplicationState(Qt::ApplicationState(state));
@@ -83,7 +75,7 @@ private Q_SLOTS:
         const QImage paused = Form1->Plocha->Picture().copy();
 
         deliverApplicationState(Qt::ApplicationActive);
-        showAndFocus(); // the player comes back to the window
+        QVERIFY(showAndFocus()); // the player comes back to the window
         QVERIFY(Form1->Pauza->Checked());
         QVERIFY(!GameRunning);
         QCOMPARE(Form1->Plocha->Picture(), paused);
@@ -151,7 +143,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, situation);
         GameFixture f;
-        showAndFocus();
+        QVERIFY(showAndFocus());
         if (situation != "none")
             startGame(f);
         if (situation == "paused")
@@ -190,7 +182,7 @@ private Q_SLOTS:
         QFETCH(bool, fromWindowSystem);
         QFETCH(bool, pauses);
         GameFixture f;
-        showAndFocus();
+        QVERIFY(showAndFocus());
         startGame(f);
         const QImage before = Form1->Plocha->Picture().copy();
         if (fromWindowSystem) {
@@ -215,7 +207,7 @@ private Q_SLOTS:
     {
         GameFixture f;
         platform::setDialogs(nullptr); // the real input box
-        showAndFocus();
+        QVERIFY(showAndFocus());
         startGame(f);
         int ticks = 0;
         Form1->Timer1->onTimer = [&ticks] {

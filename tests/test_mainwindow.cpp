@@ -25,7 +25,7 @@ QString menuCaptions(QMenu* menu)
 class MainWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Start-up leaves no game, the panel at the bottom and both marks clear, whatever the designed layout says.
+    // Start-up leaves no game, the panel at the bottom and both marks clear, whatever the window's layout in its source says.
     void stateAfterStartup()
     {
         GameFixture f;
@@ -70,7 +70,7 @@ private Q_SLOTS:
     }
 
     // The menu bar and its visible items, with access letters, shortcuts and states; hidden items stand in no menu.
-    void menuAsDesigned()
+    void menuBarAndItems()
     {
         GameFixture f;
         const QList<QAction*> bar = Form1->menuBar()->actions();

@@ -24,6 +24,7 @@
 #include "support/TestSupport.h"
 
 using testing_support::GameFixture;
+using testing_support::showAndFocus;
 
 namespace {
 
@@ -202,9 +203,7 @@ private Q_SLOTS:
         });
         closer.start();
 
-        Form1->show();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(showAndFocus());
 
         const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             return [k, modifiers] { QTest::keyClick(static_cast<QWidget*>(nullptr), k, modifiers); };

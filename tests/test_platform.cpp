@@ -204,7 +204,7 @@ private Q_SLOTS:
         platform::setDialogs(nullptr);
     }
 
-    // The design's font names resolve to installed metric-compatible fonts, at the pixel sizes asked.
+    // The font names the game asks for resolve to installed metric-compatible fonts, at the pixel sizes asked.
     void fontsSubstitute()
     {
         platform::installFontSubstitutions();

@@ -348,7 +348,7 @@ private Q_SLOTS:
     }
 
     // The input box of the name command: its caption, prompt, initial text and length.
-    void inputBoxAsDesigned()
+    void inputBoxOfTheNameCommand()
     {
         GameFixture f;
         Form1->ZadatmenoClick();

@@ -1,8 +1,10 @@
 // The game remembers its player between runs: the name, the score panel's layout and the sound switch. A first
-// run, and a run whose settings file is damaged or unreadable, start exactly as designed.
+// run, and a run whose settings file is damaged or unreadable, start with the panel below the board, no name and
+// sound off.
 #include <QtTest>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -64,27 +66,19 @@ PanelView panelView()
             Form1->Zvuk->Checked(),
             !Form1->lblNadpisMeno->isHidden(),
             !Form1->lblMeno->isHidden(),
-            !Form1->EditMeno->isHidden(),
+            Form1->EditMeno.made() && !Form1->EditMeno->isHidden(), // looking makes no editor
             Form1->lblBody->pos(),
             Form1->lblZivoty->pos(),
             Form1->ClientSize()};
 }
 
-// The designed start: bottom panel, both marks clear, no name, silent.
+// What a first run shows: bottom panel, both marks clear, no name, silent.
 const PanelView kFirstRun{QString(), false, false, false, false, false, false, {55, 580}, {540, 580}, {576, 600}};
 
 void restart(GameFixture& f)
 {
     program::DestroyWindows();
     f.createWindows();
-}
-
-void showAndFocus()
-{
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    Form1->setFocus();
 }
 
 // Types the text into the name editor key by key, as a keyboard with these letters would.
@@ -126,12 +120,13 @@ void play(const QString& script, GameFixture& f)
 class SettingsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A first run starts as designed and writes nothing at start; the file is written only when the player changes
-    // something.
-    void firstRunStartsAsDesigned()
+    // A first run shows the panel below the board, no name and sound off, and writes nothing at start; the file is
+    // written only when the player changes something. Looking at the panel makes no name editor.
+    void firstRunStartsSilentWithThePanelBelow()
     {
         GameFixture f;
         QCOMPARE(panelView(), kFirstRun);
+        QVERIFY(!Form1->EditMeno.made());
         QVERIFY(!QFile::exists(platform::settingsFile()));
         restart(f);
         QCOMPARE(panelView(), kFirstRun);
@@ -173,7 +168,7 @@ private Q_SLOTS:
         QFETCH(bool, nameShown);
         QFETCH(bool, sound);
         GameFixture f;
-        showAndFocus();
+        QVERIFY(showAndFocus());
         play(script, f);
         QCOMPARE(Form1->lblMeno->Caption(), name);
         QCOMPARE(Form1->Bocpanel->Checked(), side);
@@ -193,7 +188,7 @@ private Q_SLOTS:
     {
         GameFixture f;
         f.dialogs.answers = {"Zuzka"};
-        showAndFocus();
+        QVERIFY(showAndFocus());
         QTest::keyClick(Form1, Qt::Key_F7);
         restart(f);
         Form1->NovahraClick();
@@ -285,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_size, before.st_size);
 
-        showAndFocus();
+        QVERIFY(showAndFocus());
         QTest::keyClick(Form1, Qt::Key_F6);
         QVERIFY(Form1->Bocpanel->Checked());
         restart(f);
@@ -363,8 +358,20 @@ private Q_SLOTS:
         QFETCH(QByteArray, xdgConfigHome);
         QFETCH(QString, folder);
         QTemporaryDir scratch;
-        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-        const QByteArray oldHome = qgetenv("HOME");
+        // Both variables and the settings file are put back also when a check below fails and returns early.
+        const bool configWasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME"), homeWasSet = qEnvironmentVariableIsSet("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME"), oldHome = qgetenv("HOME");
+        const auto restore = qScopeGuard([&] {
+            const auto putBack = [](const char* name, bool wasSet, const QByteArray& old) {
+                if (wasSet)
+                    qputenv(name, old);
+                else
+                    qunsetenv(name);
+            };
+            putBack("XDG_CONFIG_HOME", configWasSet, oldConfig);
+            putBack("HOME", homeWasSet, oldHome);
+            platform::setSettingsFile(QString());
+        });
         qputenv("XDG_CONFIG_HOME", xdgConfigHome.replace("<scratch>", QFile::encodeName(scratch.path())));
         qputenv("HOME", QFile::encodeName(scratch.filePath("home")));
         platform::setSettingsFile(QString());
@@ -384,9 +391,6 @@ private Q_SLOTS:
         platform::setSettingsFile(scratch.filePath("blocked/kvakovisko.conf")); // its folder is a file
         QVERIFY(!platform::saveSettings(chosen));
         QCOMPARE(platform::loadSettings(), platform::PlayerSettings());
-        platform::setSettingsFile(QString());
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-        qputenv("HOME", oldHome);
     }
 };
 

@@ -1,4 +1,4 @@
-// Sound: F5 switches the effects on and off (off at start, so the game is silent as designed); each effect is asked
+// Sound: F5 switches the effects on and off (off at start, so a new player's game is silent); each effect is asked
 // for at its moment of the game; the audio libraries are loaded only once sound is wanted; without an audio device
 // the game is silent and says nothing; the effects made at build time are sound WAV files.
 #include <QtTest>
@@ -16,6 +16,7 @@
 #include "platform/Settings.h"
 #include "platform/Sound.h"
 #include "support/GameBoard.h"
+#include "support/SoundServer.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -39,50 +40,24 @@ QString asked(const GameFixture& f)
     return all.join(' ');
 }
 
-void showAndFocus()
-{
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    Form1->setFocus();
-}
-
 bool multimediaInProcess()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
 }
 
-// A 16-bit mono PCM WAV file as the synthesiser writes it.
-struct Wav {
-    int rate = 0, channels = 0, bits = 0;
-    std::vector<qint16> samples;
-};
-
-bool readWav(const QByteArray& b, Wav& wav)
-{
-    auto u32 = [&](int at) { return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24; };
-    auto u16 = [&](int at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); };
-    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 8) != "WAVEfmt " || b.mid(36, 4) != "data")
-        return false;
-    if (u32(4) != quint32(b.size() - 8) || u32(16) != 16 || u16(20) != 1 || u32(40) != quint32(b.size() - 44))
-        return false;
-    wav.channels = u16(22);
-    wav.rate = int(u32(24));
-    wav.bits = u16(34);
-    for (int at = 44; at + 1 < b.size(); at += 2)
-        wav.samples.push_back(qint16(u16(at)));
-    return true;
-}
 } // namespace
 
 class SoundTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // A game with sound off never loads the audio libraries; F5 loads them, and a run that starts with sound
-    // remembered on loads them at start. (First in this program: once loaded, a library stays.)
+    // remembered on loads them at start. (In a process of its own: once loaded, a library stays.)
     void audioLibrariesOnlyWhenSoundIsWanted()
     {
+        if (!inFreshProcess())
+            return;
+        QVERIFY(!multimediaInProcess());
         platform::setSoundModule(kModule);
         {
             GameFixture f;
@@ -95,7 +70,7 @@ private Q_SLOTS:
             QVERIFY(!multimediaInProcess());
             QVERIFY(f.sounds.empty());
 
-            showAndFocus();
+            QVERIFY(showAndFocus());
             QTest::keyClick(Form1, Qt::Key_F5);
             QVERIFY(Form1->Zvuk->Checked());
             QVERIFY(platform::soundLoaded());
@@ -115,7 +90,7 @@ private Q_SLOTS:
     void f5SwitchesTheEffects()
     {
         GameFixture f;
-        showAndFocus();
+        QVERIFY(showAndFocus());
         QVERIFY(!Form1->Zvuk->Checked());
         for (QMenu* menu : {Form1->Hra, Form1->Moznosti, Form1->Pomoc})
             QVERIFY(!menu->actions().contains(Form1->Zvuk->action()));
@@ -156,7 +131,7 @@ private Q_SLOTS:
         QFETCH(QString, situation);
         QFETCH(QString, expected);
         GameFixture f;
-        showAndFocus();
+        QVERIFY(showAndFocus());
         QTest::keyClick(Form1, Qt::Key_F5);
         startGame(f);
         if (situation == "pad" || situation == "edge") {
@@ -203,7 +178,7 @@ private Q_SLOTS:
             GameFixture f;
             platform::setSoundHook(nullptr);
             startGame(f);
-            showAndFocus();
+            QVERIFY(showAndFocus());
             QTest::keyClick(Form1, Qt::Key_F5);
             QVERIFY(platform::soundLoaded());
             for (int round = 0; round < 3; ++round)
@@ -226,7 +201,7 @@ private Q_SLOTS:
         {
             GameFixture f;
             platform::setSoundHook(nullptr);
-            showAndFocus();
+            QVERIFY(showAndFocus());
             QTest::keyClick(Form1, Qt::Key_F5);
             QVERIFY(Form1->Zvuk->Checked());
             QVERIFY(!platform::prepareSound());
@@ -237,7 +212,8 @@ private Q_SLOTS:
     }
 
     // Every effect the game asks for is in the module, and each is a clean short sound: 16-bit mono PCM, audible,
-    // below full scale, starting and ending in silence (no click), short enough for its moment.
+    // below full scale, starting and ending in silence (no click), heard for no longer than its moment, and followed
+    // by 300 ms of silence (what the sound server drops when an effect is stopped at its last sample).
     void effectsAreCleanShortSounds_data()
     {
         QTest::addColumn<int>("effect");
@@ -264,11 +240,12 @@ private Q_SLOTS:
         QCOMPARE(wav.channels, 1);
         QCOMPARE(wav.bits, 16);
         QCOMPARE(wav.rate, 22050);
-        const int ms = int(wav.samples.size() * 1000 / std::size_t(wav.rate));
+        const Audible heard = audiblePart(wav.samples, 32767 / 100);
+        const int ms = int(heard.length * 1000 / std::size_t(wav.rate));
         QVERIFY2(ms >= 50 && ms <= longestMs, qPrintable(QString::number(ms)));
-        int peak = 0;
-        for (qint16 s : wav.samples)
-            peak = std::max(peak, std::abs(int(s)));
+        const int silentMs = int((wav.samples.size() - heard.first - heard.length) * 1000 / std::size_t(wav.rate));
+        QVERIFY2(silentMs >= 290, qPrintable(QString("silence after it: %1 ms").arg(silentMs)));
+        const int peak = heard.peak;
         QVERIFY2(peak > 32767 / 5 && peak < 32700, qPrintable(QString::number(peak)));
         for (std::size_t i = 0; i < 3; ++i) // the first samples rise from silence
             QVERIFY2(std::abs(int(wav.samples[i])) < 32767 / 20, qPrintable(QString("start %1").arg(i)));

@@ -19,6 +19,7 @@
 #include "toplist/Toplist.h"
 
 using testing_support::GameFixture;
+using testing_support::inFreshProcess;
 
 namespace {
 
@@ -60,10 +61,12 @@ QByteArray captureStandardOutput(const std::function<void()>& body)
 class StartupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // The first start-up of this process (it must run first): the windows and the intro come up without loading
-    // any image or icon plug-in, yet the plug-ins are there for whoever needs them afterwards.
+    // The first start-up of a process (one of its own): the windows and the intro come up without loading any image
+    // or icon plug-in, yet the plug-ins are there for whoever needs them afterwards.
     void startUpLoadsNoImagePlugin()
     {
+        if (!inFreshProcess())
+            return;
         QVERIFY(mappedLibraries(QStringLiteral("/imageformats/")).isEmpty());
         GameFixture f;
         Form1->show();
@@ -196,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(loopResult, 0);
         QCOMPARE(output.count("first-frame "), 1);
         const QRegularExpression line(QStringLiteral(
-            "^first-frame ns=(\\d+) rss_kb=(\\d+) pss_kb=(\\d+) anon_kb=(\\d+) window=200x100\\n$"));
+            "^first-frame ns=(\\d+) rss_kb=(\\d+) pss_kb=(\\d+) anon_kb=(\\d+) window=200x100 others=0\\n$"));
         const QRegularExpressionMatch match = line.match(QString::fromUtf8(output));
         QVERIFY2(match.hasMatch(), output.constData());
         QVERIFY(match.captured(1).toLongLong() > 0);

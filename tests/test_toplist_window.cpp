@@ -94,7 +94,8 @@ private Q_SLOTS:
     void init() { fixture_ = std::make_unique<GameFixture>(); }
     void cleanup() { fixture_.reset(); }
 
-    // The window as designed, filled from the file: header, ranks 1 to 15, names and scores; Escape released closes it.
+    // The window with its title, size and place, filled from the file: header, ranks 1 to 15, names and scores;
+    // Escape released closes it.
     void showsTableAndClosesOnEscapeRelease()
     {
         writeScoreFile(tableBytes(defaultEntries()));
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(fixture_->dialogs.messages.isEmpty());
 
         QCOMPARE(TopListForm->windowTitle(), QStringLiteral("TopListForm"));
-        QCOMPARE(showing.pos, QPoint(252, 149)); // where it was designed, not centred over the main window
+        QCOMPARE(showing.pos, QPoint(252, 149)); // at its own place on the screen, not centred over the main window
         QCOMPARE(TopListForm->size(), QSize(395, 460));
         QVERIFY(!(TopListForm->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(TopListForm->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -304,7 +305,7 @@ private Q_SLOTS:
     void gridKeepsItsShareOfTheWidth_data()
     {
         QTest::addColumn<int>("width");
-        QTest::newRow("designed") << 395;
+        QTest::newRow("its own width") << 395;
         QTest::newRow("wider") << 790;
         QTest::newRow("narrower") << 300;
     }
@@ -322,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(showing.shown);
         QCOMPARE(grid.size(), QSize(386, 401));
         QCOMPARE(grid.top(), 56);
-        // Designed: middle at 7 + 193 = 200 of 395.
+        // At its own width the grid's middle is at 7 + 193 = 200 of 395.
         const double share = (grid.left() + 193.0) / width;
         QVERIFY2(qAbs(share - 200.0 / 395.0) * width <= 0.5, qPrintable(QString::number(grid.left())));
     }

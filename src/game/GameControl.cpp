@@ -1,4 +1,6 @@
 // Game control: a new game, the timer tick, the arrow keys, pause and resume, and the game over.
+#include <QScopeGuard>
+
 #include "app/Unit1.h"
 #include "game/List.h"
 #include "game/Mucha.h"
@@ -20,10 +22,7 @@ void TForm1::NovahraClick()
         return;
     ZacinaHra = true;
     OdisielPriPriprave = false;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{ZacinaHra};
+    const auto done = qScopeGuard([this] { ZacinaHra = false; });
     ++PocetHier;
     // Stopped first: ticks and keys that arrive while the pieces draw themselves do nothing until the end.
     GameRunning = false;

@@ -39,8 +39,8 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 
     const QFont caption = platform::pixelFont(QStringLiteral("MS Sans Serif"), 16, true);
     const QFont value = platform::pixelFont(QStringLiteral("MS Sans Serif"), 16);
-    // Our fonts are not the designed ones, so the captions' widths differ from the design's; place each
-    // so that it ends at the same x as designed, whatever its width.
+    // The fonts found on the machine set the captions' widths; place each so that it ends at its own x,
+    // whatever its width.
     Label3 = addLabel("Label3", 0, 88, tr("Autor"), caption);
     Label4 = addLabel("Label4", 0, 120, tr("Rok vzniku"), caption);
     Label5 = addLabel("Label5", 0, 152, tr("Licencia"), caption);

@@ -1,4 +1,4 @@
-// The look both static windows share: title bar, border, background, font and designed place on screen.
+// The look both static windows share: title bar, border, background, font and their own place on screen.
 #include "help/WindowLook.h"
 
 #include <QDialog>

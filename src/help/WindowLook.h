@@ -1,4 +1,4 @@
-// The look both static windows share: title bar, border, background, font and designed place on screen.
+// The look both static windows share: title bar, border, background, font and their own place on screen.
 #pragma once
 
 #include <QRect>
@@ -8,7 +8,7 @@ class QDialog;
 
 namespace help {
 
-// The frame we assume around the client area when turning a designed outer size into a client size:
+// The frame we assume around the client area when turning a window's outer size into a client size:
 // a 4-pixel sizing border on every side and a 19-pixel title bar (the classic desktop look).
 constexpr int kFrameSide = 4;
 constexpr int kTitleBar = 19;

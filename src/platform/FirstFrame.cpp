@@ -1,6 +1,7 @@
 // The report of the first frame, asked for by the start-up benchmark.
 #include "platform/FirstFrame.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -64,9 +65,12 @@ private:
         clock_gettime(CLOCK_MONOTONIC, &now);
         const Memory memory = readMemory();
         const QWidget* window = shown_ ? shown_->window() : nullptr;
-        std::printf("first-frame ns=%lld rss_kb=%lld pss_kb=%lld anon_kb=%lld window=%dx%d\n",
+        int others = 0; // a message box among them
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            others += w != window && w->isVisible() ? 1 : 0;
+        std::printf("first-frame ns=%lld rss_kb=%lld pss_kb=%lld anon_kb=%lld window=%dx%d others=%d\n",
                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, memory.rssKb, memory.pssKb,
-                    memory.anonKb, window ? window->width() : 0, window ? window->height() : 0);
+                    memory.anonKb, window ? window->width() : 0, window ? window->height() : 0, others);
         std::fflush(stdout);
         shown_->removeEventFilter(this);
         QCoreApplication::exit(0);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef __unix__
@@ -76,7 +77,8 @@ struct Preload::State {
         std::vector<QImage> read(size_t(paths.size()));
         std::vector<bool> ok(size_t(paths.size()));
         for (qsizetype i = 0; i < paths.size(); ++i)
-            ok[size_t(i)] = readBitmap24File(paths[i], read[size_t(i)]);
+            // Read through const: the main thread reads the same list meanwhile, and a non-const [] would detach it.
+            ok[size_t(i)] = readBitmap24File(std::as_const(paths)[i], read[size_t(i)]);
         {
             const std::lock_guard<std::mutex> lock(mutex);
             pictures = std::move(read);

@@ -84,7 +84,6 @@ public:
 private:
     void open(const QString& path, int flags);
     void requireOpen() const;
-    void writeInPlace(int fd);
 
     int recordSize_;
     int fd_ = -1;

@@ -26,7 +26,7 @@ namespace {
 constexpr int kEntries = 15;
 // The name of every entry of the default table.
 const char* const kEmptyName = QT_TRANSLATE_NOOP("TTopListForm", "<prazdne>");
-// The grid as designed in a client area 395 wide: its middle stays at this share of the width.
+// The grid in the window's own client area, 395 wide: its middle stays at this share of the width.
 constexpr int kGridLeft = 7, kGridTop = 56, kGridWidth = 386, kGridHeight = 401, kDesignedClientWidth = 395;
 
 // The first `count` characters, counted as the player sees them (composed letters, whole code points),

@@ -71,6 +71,44 @@ std::vector<int> contents()
     return codes;
 }
 
+struct AtMoment::State {
+    std::function<bool()> moment;
+    std::function<void()> action;
+    bool done = false, cancelled = false;
+};
+
+namespace {
+// Looks once at the next handling of events, and asks to look again at the one after. (Qt handles an event posted
+// while it handles posted events at its next round, not in the same one.)
+void lookAtNext(const std::shared_ptr<AtMoment::State>& state)
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [state] {
+            if (state->cancelled || state->done)
+                return;
+            if (!state->moment()) {
+                lookAtNext(state);
+                return;
+            }
+            state->done = true;
+            state->action();
+        },
+        Qt::QueuedConnection);
+}
+} // namespace
+
+AtMoment::AtMoment(std::function<bool()> moment, std::function<void()> action) : state_(std::make_shared<State>())
+{
+    state_->moment = std::move(moment);
+    state_->action = std::move(action);
+    lookAtNext(state_);
+}
+
+AtMoment::~AtMoment() { state_->cancelled = true; }
+
+bool AtMoment::done() const { return state_->done; }
+
 int screenDiffers(const QRect& region, const std::vector<QRect>& except)
 {
     int count = 0;

@@ -6,6 +6,7 @@
 #include <QRgb>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -34,6 +35,24 @@ void placeFly(int index);
 void tick();
 // The codes of all 81 pads, index order.
 std::vector<int> contents();
+
+// Runs `action` once, at the first moment events are handled (inside a drawing, a tick, a wait that lets events
+// run) at which `moment()` holds, such as "the frog is drawn on this cell". It looks at every such moment until
+// then, so it hits its moment however many times events are handled before or after it. Cancelled when it goes.
+class AtMoment {
+public:
+    AtMoment(std::function<bool()> moment, std::function<void()> action);
+    ~AtMoment();
+    AtMoment(const AtMoment&) = delete;
+    AtMoment& operator=(const AtMoment&) = delete;
+    // Whether the moment came and the action ran.
+    bool done() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
 
 // How many pixels of `region` differ between the screen image and the board buffer, outside the `except` squares.
 int screenDiffers(const QRect& region, const std::vector<QRect>& except = {});

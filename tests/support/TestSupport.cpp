@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPixmap>
+#include <QScreen>
+#include <QProcess>
 #include <QtTest>
 
 #include "app/Program.h"
@@ -200,6 +203,64 @@ QStringList othersBesideScoreFile()
     QStringList names = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     names.removeAll(QStringLiteral("toplist.dat"));
     return names;
+}
+
+bool showAndFocus()
+{
+    Form1->show();
+    Form1->raise();
+    Form1->activateWindow();
+    if (!QTest::qWaitForWindowActive(Form1))
+        return false;
+    Form1->setFocus();
+    return true;
+}
+
+bool inFreshProcess()
+{
+    static const char* const kVariable = "KVAKOVISKO_FRESH_PROCESS_FOR";
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    if (qEnvironmentVariable(kVariable) == function)
+        return true;
+    QProcess fresh;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kVariable), function);
+    fresh.setProcessEnvironment(env);
+    fresh.setProcessChannelMode(QProcess::MergedChannels);
+    fresh.start(QCoreApplication::applicationFilePath(), {function});
+    const bool ended = fresh.waitForStarted() && fresh.waitForFinished(300000);
+    if (!ended) {
+        fresh.kill();
+        fresh.waitForFinished();
+    }
+    const QByteArray output = fresh.readAll();
+    if (!ended || fresh.exitStatus() != QProcess::NormalExit || fresh.exitCode() != 0)
+        QTest::qFail(qPrintable(QStringLiteral("in a fresh process of its own:\n") + QString::fromLocal8Bit(output)), __FILE__,
+                     __LINE__);
+    else if (!QString::fromLocal8Bit(output).contains(QRegularExpression(QStringLiteral("PASS   : \\w+::") + function + QStringLiteral("\\(\\)"))))
+        QTest::qFail(qPrintable(QStringLiteral("the fresh process did not pass:\n") + QString::fromLocal8Bit(output)), __FILE__,
+                     __LINE__);
+    return false;
+}
+
+QImage shownBoard()
+{
+    if (!Form1->isVisible()) {
+        Form1->show();
+        if (!QTest::qWaitForWindowExposed(Form1))
+            return QImage();
+    }
+    // Painting is asked for by events; let them all run, the window system's own among them.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(20);
+    QCoreApplication::processEvents();
+    const QPoint at = Form1->Plocha->mapTo(Form1, QPoint(0, 0));
+    const QPixmap shot = Form1->screen()->grabWindow(Form1->winId(), at.x(), at.y(), Form1->Plocha->width(),
+                                                     Form1->Plocha->height());
+    return shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QRgb screenPixel(int x, int y) { return Form1->Plocha->Picture().pixel(x, y) | 0xff000000u; }

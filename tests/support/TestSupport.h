@@ -131,6 +131,21 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+// Shows the main window, brings it to the front and gives it the keyboard, as a player clicking on it would;
+// false when the window did not become the active one.
+[[nodiscard]] bool showAndFocus();
+
+// For a test about what a process loads from its start (a library once loaded stays): true in a fresh process of
+// this test program that runs only the current test function, where the test goes on. In the process that runs the
+// whole program it starts that fresh one, fails the test when it fails, and returns false (the test ends there).
+[[nodiscard]] bool inFreshProcess();
+
+// What the window shows of the board: the board's part of the window as the window system holds it (its backing
+// store), read after the pending events, painting among them, have run. A drawing the window is not told about
+// is not in it. Shows the window first when it is hidden.
+QImage shownBoard();
+inline QRgb shownPixel(const QImage& shown, int x, int y) { return shown.pixel(x, y) | 0xff000000u; }
+
 // The colour of one pixel of the screen image.
 QRgb screenPixel(int x, int y);
 QRgb boardPixel(int x, int y);

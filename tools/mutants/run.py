@@ -7,10 +7,16 @@
 
 The copy lives in $KVAKOVISKO_MUTANTS_DIR (default /tmp/kvakovisko-mutants) and keeps its build between runs, so
 only what a mutant touches is compiled again (through ccache when it is installed). Each mutant is judged first by
-the test named beside it, and only if that one passes by the whole normal suite, stopping at the first failure
-(without the crash-safety test, see EXCLUDE).
-A mutant that survives is a rule no test guards. The script prints the survivors and the figure killed/total, and
-exits 1 when any survived (2 when the list or the unmutated tree is broken).
+the test named beside it, and only if that one passes by the whole normal suite, stopping at the first failure;
+the tests known to fail now and then on a loaded machine (LOAD_SENSITIVE) are run last, only when all others pass.
+Each mutant gets one verdict:
+  killed            a test that is not load-sensitive failed (its name is printed)
+  load-sensitive    only a load-sensitive test failed: no kill to count on
+  survived          every test passed: a rule no test guards
+  does not compile  the mutated tree does not build (the mutant's text needs fixing): no kill either
+The script prints the figures killed / survived / does not compile (and load-sensitive when there are any), and
+exits 2 when a mutant does not compile or the list or the unmutated tree is broken, 1 when any survived or was
+caught only by a load-sensitive test, 0 when every mutant was killed.
 """
 
 import argparse
@@ -25,10 +31,9 @@ HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 LIST = HERE / "mutants.txt"
 JOBS = os.environ.get("KVAKOVISKO_MUTANTS_JOBS", "2")
-# Left out of the suite: the crash-safety test kills saving processes at random moments and fails now and then on a
-# loaded machine, which would count as a kill; no mutant here touches what only it guards (the rest of what saving
-# leaves behind is checked by test_safesave, which is run).
-EXCLUDE = os.environ.get("KVAKOVISKO_MUTANTS_EXCLUDE", "test_crashsafe")
+# Tests that fail now and then on a loaded machine: the crash-safety test kills saving processes at random moments.
+# A failure of one of them alone does not count as a kill; they run only after every other test has passed.
+LOAD_SENSITIVE = os.environ.get("KVAKOVISKO_MUTANTS_LOAD_SENSITIVE", "test_crashsafe").split()
 TEST_TIMEOUT = "180"
 
 
@@ -164,13 +169,43 @@ def main():
             cmd += ["--target", target]
         return run(cmd, copy, log, env) == 0
 
-    def suite(only=None):
+    def tests(only=None, without=()):
+        """Runs the tests named in `only` (all when None) but those in `without`, stopping at the first failure;
+        returns the names of the tests that failed."""
+        failed_log = build / "Testing" / "Temporary" / "LastTestsFailed.log"
+        failed_log.unlink(missing_ok=True)
         cmd = ["ctest", "--stop-on-failure", "-j", JOBS, "--timeout", TEST_TIMEOUT]
-        if only:
-            cmd += ["-R", f"^{only}$"]
-        elif EXCLUDE:
-            cmd += ["-E", "^(" + "|".join(EXCLUDE.split()) + ")$"]
-        return run(cmd, build, log, env) == 0
+        if only is not None:
+            cmd += ["-R", "^(" + "|".join(only) + ")$"]
+        if without:
+            cmd += ["-E", "^(" + "|".join(without) + ")$"]
+        if run(cmd, build, log, env) == 0:
+            return []
+        if failed_log.is_file():
+            names = [line.split(":", 1)[-1].strip() for line in failed_log.read_text().splitlines() if line.strip()]
+            if names:
+                return names
+        return ["(ctest failed without naming a test)"]
+
+    def judge(m):
+        """One mutant's verdict: ("killed", test), ("load-sensitive", tests), ("survived", None) or
+        ("does not compile", target)."""
+        if not build_target(m.test):
+            return "does not compile", m.test
+        failed = tests(only=[m.test])
+        steady = [name for name in failed if name not in LOAD_SENSITIVE]
+        if steady:
+            return "killed", steady[0]
+        if not build_target():
+            return "does not compile", "the whole tree"
+        failed = tests(without=LOAD_SENSITIVE)
+        if failed:
+            return "killed", failed[0]
+        if LOAD_SENSITIVE:
+            failed = tests(only=LOAD_SENSITIVE)
+            if failed:
+                return "load-sensitive", " ".join(failed)
+        return "survived", None
 
     started = time.time()
     print(f"copy of the tree: {copy} (log: {log})", flush=True)
@@ -178,42 +213,46 @@ def main():
     if run(configure, copy, log, env) != 0 or not build_target():
         print("the unmutated tree does not build; see the log", file=sys.stderr)
         return 2
-    if not suite():
+    if tests(without=LOAD_SENSITIVE):
         print("the unmutated tree fails its tests; see the log", file=sys.stderr)
         return 2
     print(f"unmutated tree builds and passes ({time.time() - started:.0f} s)", flush=True)
 
-    survived, broken = [], []
+    verdicts = {"killed": [], "survived": [], "does not compile": [], "load-sensitive": []}
     for m in chosen:
         t0 = time.time()
         original = check_once(copy, m)
         target = copy / m.file
         target.write_text(original.replace(m.old, m.new, 1), encoding="utf-8")
         try:
-            if not build_target(m.test):
-                verdict = "does not compile"
-                broken.append(m)
-            elif not suite(m.test):
-                verdict = f"killed by {m.test}"
-            elif not build_target() or not suite():
-                verdict = "killed by the suite"
-            else:
-                verdict = "SURVIVED"
-                survived.append(m)
+            verdict, detail = judge(m)
         finally:
             target.write_text(original, encoding="utf-8")
-        print(f"{m}\n    {verdict} ({time.time() - t0:.0f} s)", flush=True)
+        verdicts[verdict].append(m)
+        shown = {
+            "killed": f"killed by {detail}",
+            "survived": "SURVIVED",
+            "does not compile": f"DOES NOT COMPILE ({detail})",
+            "load-sensitive": f"caught only by the load-sensitive {detail}",
+        }[verdict]
+        print(f"{m}\n    {shown} ({time.time() - t0:.0f} s)", flush=True)
 
     build_target()  # leaves the copy's build matching the tree for the next run
-    total = len(chosen) - len(broken)
-    killed = total - len(survived)
     print()
-    for m in broken:
+    for m in verdicts["does not compile"]:
         print(f"does not compile (fix the list): {m}")
-    for m in survived:
+    for m in verdicts["load-sensitive"]:
+        print(f"caught only by a load-sensitive test: {m}")
+    for m in verdicts["survived"]:
         print(f"survived: {m}")
-    print(f"killed {killed}/{total} mutants in {time.time() - started:.0f} s")
-    return 2 if broken else (1 if survived else 0)
+    figures = (f"killed {len(verdicts['killed'])} / survived {len(verdicts['survived'])} / "
+               f"does not compile {len(verdicts['does not compile'])}")
+    if verdicts["load-sensitive"]:
+        figures += f" / caught only by a load-sensitive test {len(verdicts['load-sensitive'])}"
+    print(f"{figures}, of {len(chosen)} mutants, in {time.time() - started:.0f} s")
+    if verdicts["does not compile"]:
+        return 2
+    return 1 if verdicts["survived"] or verdicts["load-sensitive"] else 0
 
 
 if __name__ == "__main__":
