@@ -57,10 +57,21 @@ QImage makePicture(int width, int height, QImage::Format format, const std::uint
 {
     QImage picture(width, height, format);
     const int rowBytes = width * picture.depth() / 8;
+    // Row by row, the input's bytes over and over, in pieces as long as they run without wrapping (byte by byte,
+    // this loop was most of a run's time).
     for (int y = 0; y < picture.height(); ++y) {
         uchar* row = picture.scanLine(y);
-        for (int x = 0; x < rowBytes; ++x)
-            row[x] = count ? bytes[next++ % count] : 0x80;
+        if (!count) {
+            std::memset(row, 0x80, size_t(rowBytes));
+            continue;
+        }
+        for (int x = 0; x < rowBytes;) {
+            const std::size_t from = next % count;
+            const std::size_t n = std::min(count - from, std::size_t(rowBytes - x));
+            std::memcpy(row + x, bytes + from, n);
+            x += int(n);
+            next += n;
+        }
     }
     return picture;
 }
@@ -136,6 +147,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Form1->Kresli(x, y, target, (flags & 0x40) ? nullptr : &image, (flags & 0x20) ? nullptr : &mask);
     check(target.size() == before.size() && target.format() == before.format());
     check(unchangedOutside(before, target, x, y, image.width(), image.height()));
-    target = before.copy();
+    // Only the sprite's rows can differ now: put them back in place. A fresh copy of the whole board at every
+    // run cost most of the run's time (a new 1.3 MB block, every page of it faulted in).
+    const qint64 top = std::clamp<qint64>(y, 0, target.height());
+    const qint64 bottom = std::clamp<qint64>(qint64(y) + image.height(), 0, target.height());
+    for (qint64 r = top; r < bottom; ++r)
+        std::memcpy(target.scanLine(int(r)), before.constScanLine(int(r)), size_t(target.bytesPerLine()));
     return 0;
 }
