@@ -227,6 +227,12 @@ private Q_SLOTS:
         QTest::newRow("side panel") << 200 << 100;
         QTest::newRow("board") << 576 << 576;
         QTest::newRow("wide and low") << 4000 << 20;
+        // From 2 MiB on, a surface's memory is laid out in huge pages: exactly one, one and a bit (not a whole
+        // number of 4 KiB pages), the board at 2 x and at 3 x.
+        QTest::newRow("2 MiB") << 1024 << 512;
+        QTest::newRow("just over 2 MiB") << 1025 << 513;
+        QTest::newRow("board at 2 x") << 1152 << 1152;
+        QTest::newRow("board at 3 x") << 1728 << 1728;
     }
     void surfacesStartWhite()
     {
@@ -253,9 +259,16 @@ private Q_SLOTS:
 #ifdef __linux__
     // A process forked by a library (the D-Bus library forks a helper when there is no session bus) leaves the
     // board-sized surfaces out: drawing on them afterwards costs no copy-on-write fault per page.
+    void boardSurfacesLeftOutOfForks_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("board") << 576;
+        QTest::newRow("board at 2 x, in huge pages") << 1152;
+    }
     void boardSurfacesLeftOutOfForks()
     {
-        QImage surface = platform::makeSurface(576, 576);
+        QFETCH(int, side);
+        QImage surface = platform::makeSurface(side, side);
         const pid_t child = ::fork();
         if (child == 0)
             ::_exit(0);
@@ -265,10 +278,10 @@ private Q_SLOTS:
         QCOMPARE(::getrusage(RUSAGE_THREAD, &before), 0);
         surface.fill(qRgb(0, 0, 128));
         QCOMPARE(::getrusage(RUSAGE_THREAD, &after), 0);
-        // Left in the child, the surface's 324 pages would each fault once here.
+        // Left in the child, each of the surface's pages (324 at 1 x) would fault once here.
         const long faults = after.ru_minflt - before.ru_minflt;
         QVERIFY2(faults < 32, qPrintable(QStringLiteral("%1 page faults").arg(faults)));
-        QCOMPARE(surface.pixel(575, 575), qRgb(0, 0, 128));
+        QCOMPARE(surface.pixel(side - 1, side - 1), qRgb(0, 0, 128));
     }
 #endif
 

@@ -8,6 +8,7 @@
 #include "platform/Scale.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __linux__
@@ -31,15 +32,52 @@ void unmap(void* info)
     delete mapping;
 }
 
+// Memory in pieces of 2 MiB, where the system offers them (transparent huge pages): one fault makes a whole
+// piece present instead of 512 faults of 4 KiB.
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// Room for `length` bytes starting on a 2 MiB boundary, those whole pieces asked for as huge pages and every page
+// of it made present; the rest of the room is given back at once. Null when the system has no room.
+void* hugePageMapping(size_t length)
+{
+    const size_t room = length + kHugePage;
+    void* mapped = mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    auto* base = static_cast<char*>(mapped);
+    char* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(base) + kHugePage - 1) & ~(kHugePage - 1));
+    const size_t head = size_t(start - base), tail = room - head - length;
+    if (head)
+        munmap(base, head);
+    if (tail)
+        munmap(start + length, tail);
+    madvise(start, length / kHugePage * kHugePage, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    // Before Linux 5.14 this is refused, and the pages come at their first write instead, as anywhere else.
+    madvise(start, length, MADV_POPULATE_WRITE);
+#endif
+    return start;
+}
+
 // The pixels of a large surface in memory of their own, every page of it made present in one go rather than one
-// fault at a time, and given back to the system whole when the surface goes.
+// fault at a time, and given back to the system whole when the surface goes. A surface of 2 MiB or more (at a
+// desktop scale of 1.5 and above) sits in huge pages: on a virtual machine a fault costs microseconds, and at 2 x
+// the two board-sized surfaces took three times as long to make in 4 KiB pages.
 QImage mappedSurface(int width, int height)
 {
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767)
         return QImage();
-    const size_t length = size_t(width) * size_t(height) * 4;
-    void* start = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (start == MAP_FAILED)
+    const size_t pageSize = 4096;
+    const size_t length = (size_t(width) * size_t(height) * 4 + pageSize - 1) / pageSize * pageSize;
+    void* start = nullptr;
+    if (length >= kHugePage) {
+        start = hugePageMapping(length);
+    } else {
+        start = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (start == MAP_FAILED)
+            start = nullptr;
+    }
+    if (!start)
         return QImage();
     // A child forked by a library (the D-Bus library forks a helper when there is no session bus) never needs
     // the game's pixels: left out of it, these pages are not made copy-on-write by the fork, and the game's next
