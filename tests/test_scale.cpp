@@ -287,6 +287,7 @@ private Q_SLOTS:
         QTest::newRow("device") << "device" << false;
         QTest::newRow("link to a sound one") << "link" << true;
         QTest::newRow("dangling link") << "dangling link" << false;
+        QTest::newRow("unreadable") << "unreadable" << false;
     }
     void largerPicturesAndTheirFallback()
     {
@@ -341,7 +342,17 @@ private Q_SLOTS:
                 QVERIFY(QFile::link(QFileInfo(target + ".real").absoluteFilePath(), target));
             } else if (kind == "dangling link") {
                 QVERIFY(QFile::link(QFileInfo(target + ".gone").absoluteFilePath(), target));
+            } else if (kind == "unreadable") {
+                QVERIFY(platform::saveBitmap24(target, sound));
+                QVERIFY(QFile::setPermissions(target, {}));
             }
+        }
+        std::optional<testing_support::FilePermissionsHold> hold;
+        if (kind == "unreadable") {
+            hold.emplace();
+            if (!hold->active())
+                QSKIP("the superuser's right to read any file could not be set aside");
+            QVERIFY(!QFile(platform::largerPicturePath(image, factor)).open(QIODevice::ReadOnly));
         }
         f.createWindows();
         QCOMPARE(f.dialogs.messages, QStringList());

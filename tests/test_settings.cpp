@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <cstring>
 
 #include <sys/socket.h>
@@ -233,8 +234,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QByteArray, content);
-        if (kind == "unreadable" && ::geteuid() == 0)
-            QSKIP("the superuser reads any file");
         GameFixture f(true, false);
         const QString file = platform::settingsFile();
         const QByteArray native = QFile::encodeName(file);
@@ -265,6 +264,13 @@ private Q_SLOTS:
             out.close();
             if (kind == "unreadable")
                 QVERIFY(out.setPermissions({}));
+        }
+        std::optional<testing_support::FilePermissionsHold> hold;
+        if (kind == "unreadable") {
+            hold.emplace();
+            if (!hold->active())
+                QSKIP("the superuser's right to read any file could not be set aside");
+            QVERIFY(!QFile(file).open(QIODevice::ReadOnly));
         }
         struct stat before;
         QCOMPARE(::lstat(native.constData(), &before), 0);
@@ -327,7 +333,7 @@ private Q_SLOTS:
         QFETCH(bool, nameShown);
         QFETCH(bool, sound);
         GameFixture f;
-        showAndFocus();
+        QVERIFY(showAndFocus());
         QVERIFY(QDir().mkpath(QFileInfo(platform::settingsFile()).path()));
         {
             QFile out(platform::settingsFile());

@@ -20,10 +20,50 @@
 #include "toplist/Toplist.h"
 
 #include <csignal>
+#include <cstring>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#ifdef __linux__
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#endif
 
 namespace testing_support {
+
+FilePermissionsHold::FilePermissionsHold()
+{
+    if (::geteuid() != 0) {
+        active_ = true;
+        return;
+    }
+#ifdef __linux__
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2] = {};
+    if (::syscall(SYS_capget, &header, caps) != 0)
+        return;
+    static_assert(sizeof saved_ == sizeof caps, "two sets of three words");
+    std::memcpy(saved_, caps, sizeof caps);
+    caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    if (::syscall(SYS_capset, &header, caps) != 0)
+        return;
+    restore_ = true;
+    active_ = true;
+#endif
+}
+
+FilePermissionsHold::~FilePermissionsHold()
+{
+#ifdef __linux__
+    if (restore_) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[2];
+        std::memcpy(caps, saved_, sizeof caps);
+        ::syscall(SYS_capset, &header, caps);
+    }
+#endif
+}
 
 namespace {
 

@@ -32,6 +32,23 @@ struct TestColours {
     static QRgb gold() { return qRgb(255, 200, 0); }
 };
 
+// While it lives, the superuser's rights to read and search any file whatever its permissions are set aside for
+// the calling thread, so that a file without read permission is as unreadable to a test run as root as it is to a
+// player. For anyone else it changes nothing. active(): whether a file's permissions now hold for this thread.
+class FilePermissionsHold {
+public:
+    FilePermissionsHold();
+    ~FilePermissionsHold();
+    FilePermissionsHold(const FilePermissionsHold&) = delete;
+    FilePermissionsHold& operator=(const FilePermissionsHold&) = delete;
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+    bool restore_ = false;
+    unsigned saved_[6] = {};
+};
+
 // Writes the whole test picture set below `dir` ("pictures/..."); returns the 56 relative paths written.
 QStringList writePictureSet(const QString& dir);
 
