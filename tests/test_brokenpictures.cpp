@@ -1,6 +1,7 @@
 // Broken picture sets: a picture file that is missing, empty, truncated, of the wrong depth, claims a huge size,
-// is bigger than the game could ever draw, or is a folder or a named pipe is reported with the game's message at
-// once, start-up goes on, and the game still plays; the same when start-up has read the pictures ahead.
+// is bigger than the game could ever draw, is a folder, a named pipe or a device, or may not be read is reported
+// with the game's message at once, start-up goes on, and the game still plays; the same when start-up has read the
+// pictures ahead.
 #include <QtTest>
 
 #include <QDir>
@@ -17,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "app/Unit1.h"
@@ -32,7 +34,7 @@ using testing_support::GameFixture;
 
 namespace {
 
-enum class Damage { Missing, Empty, Truncated, EightBit, ThirtyTwoBit, Huge, Oversized, Folder, Pipe };
+enum class Damage { Missing, Empty, Truncated, EightBit, ThirtyTwoBit, Huge, Oversized, Folder, Pipe, Device, Unreadable };
 
 void put32(QByteArray& bytes, int at, std::uint32_t v)
 {
@@ -85,6 +87,16 @@ void damage(const QString& path, Damage how)
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
         return;
     }
+    if (how == Damage::Device) {
+        // A device of its own that reads as endless zeros, so that nothing could ever harm the system's; without
+        // the right to make one, a link to the system's.
+        const QByteArray native = QFile::encodeName(path);
+        if (::geteuid() == 0)
+            QCOMPARE(::mknod(native.constData(), S_IFCHR | 0644, ::makedev(1, 5)), 0);
+        else
+            QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
+        return;
+    }
     QByteArray bytes;
     switch (how) {
     case Damage::Empty: break;
@@ -98,11 +110,14 @@ void damage(const QString& path, Damage how)
         put32(bytes, 22, 60000);
         break;
     case Damage::Oversized: bytes = bitmap(24, 4097, 64); break; // a whole picture, 4097 pixels wide
+    case Damage::Unreadable: bytes = bitmap(24, 64); break;       // a sound picture the player may not read
     default: break;
     }
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    if (how == Damage::Unreadable)
+        QVERIFY(file.setPermissions({}));
 }
 
 // Keeps a game that waits for a writer of a named pipe from waiting for ever: if the test has not finished
@@ -188,7 +203,8 @@ private Q_SLOTS:
                        {Damage::Truncated, "truncated"},   {Damage::EightBit, "8-bit"},
                        {Damage::ThirtyTwoBit, "32-bit"},   {Damage::Huge, "huge header"},
                        {Damage::Oversized, "4097 pixels"}, {Damage::Folder, "a folder"},
-                       {Damage::Pipe, "a named pipe"}};
+                       {Damage::Pipe, "a named pipe"},    {Damage::Device, "a device"},
+                       {Damage::Unreadable, "unreadable"}};
         for (const bool readAhead : {false, true})
             for (const auto& f : files)
                 for (const auto& d : damages)
@@ -204,6 +220,14 @@ private Q_SLOTS:
         GameFixture f(true, false);
         damage(file, how);
         PipeRescue rescue(how == Damage::Pipe ? QStringList{f.path(file)} : QStringList{});
+        // Unreadable to this thread and to the threads it starts, also when the tests run as root.
+        std::optional<testing_support::FilePermissionsHold> hold;
+        if (how == Damage::Unreadable) {
+            hold.emplace();
+            if (!hold->active())
+                QSKIP("the superuser's right to read any file could not be set aside");
+            QVERIFY(!QFile(file).open(QIODevice::ReadOnly));
+        }
         createWindows(f, readAhead);
         const bool blank = file.endsWith(QLatin1String("blank.bmp"));
         // The blank picture is read only by drawings, and start-up draws no sprite.
