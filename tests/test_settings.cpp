@@ -398,6 +398,44 @@ private Q_SLOTS:
         QVERIFY(!platform::saveSettings(chosen));
         QCOMPARE(platform::loadSettings(), platform::PlayerSettings());
     }
+
+    // A settings file that is a link of the player's (kept with the player's other settings elsewhere) is read as
+    // the file it leads to, and a change is written there: the link stays a link.
+    void playersOwnLinkIsItsFile_data()
+    {
+        QTest::addColumn<bool>("targetThere");
+        QTest::newRow("to a file") << true;
+        QTest::newRow("to a file not there yet") << false;
+    }
+    void playersOwnLinkIsItsFile()
+    {
+        QFETCH(bool, targetThere);
+        QTemporaryDir scratch;
+        const auto restore = qScopeGuard([] { platform::setSettingsFile(QString()); });
+        QVERIFY(QDir(scratch.path()).mkpath("dotfiles") && QDir(scratch.path()).mkpath("config"));
+        const QString target = scratch.filePath("dotfiles/kvakovisko.conf");
+        const QString link = scratch.filePath("config/kvakovisko.conf");
+        platform::PlayerSettings kept;
+        if (targetThere) {
+            kept.name = QStringLiteral("Jano");
+            kept.sidePanel = true;
+            QFile out(target);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("[hrac]\nmeno=Jano\n[panel]\nbocny=true\n");
+        }
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+        platform::setSettingsFile(link);
+        QCOMPARE(platform::loadSettings(), kept);
+
+        platform::PlayerSettings changed = kept;
+        changed.sound = true;
+        QVERIFY(platform::saveSettings(changed));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+        QVERIFY(QFileInfo(target).isFile() && !QFileInfo(target).isSymLink());
+        platform::setSettingsFile(target);
+        QCOMPARE(platform::loadSettings(), changed);
+    }
 };
 
 QTEST_MAIN(SettingsTest)
