@@ -349,19 +349,26 @@ private Q_SLOTS:
     }
 
     // The settings live in kvakovisko/kvakovisko.conf of the player's configuration folder ($XDG_CONFIG_HOME when it
-    // is an absolute path, as the XDG rules say; else ~/.config), and a folder that cannot be made is no error.
+    // is an absolute path, as the XDG rules say; else ~/.config), and a folder that cannot be made is no error. A
+    // folder whose name is not text is not used: its name would not come back the same from the toolkit, and the
+    // settings would go to a folder of another name. With no usable folder at all, nothing is remembered.
     void fileInTheConfigurationFolder_data()
     {
         QTest::addColumn<QByteArray>("xdgConfigHome"); // "<scratch>" stands for a scratch folder
-        QTest::addColumn<QString>("folder");           // relative to the scratch folder
-        QTest::newRow("absolute") << QByteArray("<scratch>/conf") << "conf";
-        QTest::newRow("relative: ignored") << QByteArray("conf") << "home/.config";
-        QTest::newRow("dot-relative: ignored") << QByteArray("./conf") << "home/.config";
-        QTest::newRow("empty") << QByteArray() << "home/.config";
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QString>("folder"); // relative to the scratch folder; empty: no settings file
+        const QByteArray home("<scratch>/home");
+        QTest::newRow("absolute") << QByteArray("<scratch>/conf") << home << "conf";
+        QTest::newRow("relative: ignored") << QByteArray("conf") << home << "home/.config";
+        QTest::newRow("dot-relative: ignored") << QByteArray("./conf") << home << "home/.config";
+        QTest::newRow("empty") << QByteArray() << home << "home/.config";
+        QTest::newRow("not UTF-8: ignored") << QByteArray("<scratch>/conf\xff") << home << "home/.config";
+        QTest::newRow("home not UTF-8") << QByteArray() << QByteArray("<scratch>/home\xff") << "";
     }
     void fileInTheConfigurationFolder()
     {
         QFETCH(QByteArray, xdgConfigHome);
+        QFETCH(QByteArray, home);
         QFETCH(QString, folder);
         QTemporaryDir scratch;
         // Both variables and the settings file are put back also when a check below fails and returns early.
@@ -379,14 +386,21 @@ private Q_SLOTS:
             platform::setSettingsFile(QString());
         });
         qputenv("XDG_CONFIG_HOME", xdgConfigHome.replace("<scratch>", QFile::encodeName(scratch.path())));
-        qputenv("HOME", QFile::encodeName(scratch.filePath("home")));
+        qputenv("HOME", home.replace("<scratch>", QFile::encodeName(scratch.path())));
         platform::setSettingsFile(QString());
-        const QString expected = scratch.filePath(folder) + "/kvakovisko/kvakovisko.conf";
-        QCOMPARE(platform::settingsFile(), expected);
         platform::PlayerSettings chosen;
         chosen.name = QStringLiteral("Ľubo");
         chosen.sidePanel = true;
         chosen.sound = true;
+        if (folder.isEmpty()) {
+            QCOMPARE(platform::settingsFile(), QString());
+            QVERIFY(!platform::saveSettings(chosen));
+            QCOMPARE(platform::loadSettings(), platform::PlayerSettings());
+            QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+            return;
+        }
+        const QString expected = scratch.filePath(folder) + "/kvakovisko/kvakovisko.conf";
+        QCOMPARE(platform::settingsFile(), expected);
         QVERIFY(platform::saveSettings(chosen));
         QVERIFY(QFile::exists(expected));
         QCOMPARE(platform::loadSettings(), chosen);

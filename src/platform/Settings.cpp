@@ -76,11 +76,18 @@ QString settingsFile()
 {
     if (!overridePath().isEmpty())
         return overridePath();
+    // A folder name that is not text would not come back as the same bytes from the toolkit's file names: the
+    // settings would go to a folder of another name. Such a name is not used.
+    const auto isText = [](const QByteArray& name) { return QFile::encodeName(QFile::decodeName(name)) == name; };
     // Only an absolute folder counts, as the XDG rules say; a relative one is ignored.
-    QString folder = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
-    if (!QDir::isAbsolutePath(folder))
-        folder = QDir::homePath() + QStringLiteral("/.config");
-    return folder + QStringLiteral("/kvakovisko/kvakovisko.conf");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QString folder = QFile::decodeName(config);
+    if (QDir::isAbsolutePath(folder) && isText(config))
+        return folder + QStringLiteral("/kvakovisko/kvakovisko.conf");
+    // Without a home whose name is text there is no settings file, and nothing is remembered.
+    if (qEnvironmentVariableIsSet("HOME") && !isText(qgetenv("HOME")))
+        return QString();
+    return QDir::homePath() + QStringLiteral("/.config/kvakovisko/kvakovisko.conf");
 }
 
 void setSettingsFile(const QString& path)
@@ -93,6 +100,8 @@ PlayerSettings loadSettings()
 {
     PlayerSettings settings;
     const QString path = settingsFile();
+    if (path.isEmpty())
+        return settings;
     const FileKind kind = inspect(path);
     lastSeen() = Known{kind != FileKind::Unusable, settings};
     if (kind != FileKind::Usable)
@@ -115,6 +124,8 @@ PlayerSettings loadSettings()
 bool saveSettings(const PlayerSettings& settings)
 {
     const QString path = settingsFile();
+    if (path.isEmpty())
+        return false;
     if (inspect(path) == FileKind::Unusable) {
         // Not a file the game reads: it is replaced by one holding every setting. A folder cannot be.
         const QByteArray native = QFile::encodeName(path);

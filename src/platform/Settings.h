@@ -35,7 +35,8 @@ PlayerSettings loadSettings();
 bool saveSettings(const PlayerSettings& settings);
 
 // The settings file: "kvakovisko/kvakovisko.conf" in the player's configuration folder ($XDG_CONFIG_HOME when it
-// is an absolute path, by default ~/.config), unless another file was set.
+// is an absolute path whose name is text, by default ~/.config), unless another file was set. Empty when the home
+// folder's name is not text: then nothing is read or remembered.
 QString settingsFile();
 // Keeps the settings in `path` instead (tests use a folder of their own); an empty path restores the default.
 void setSettingsFile(const QString& path);
