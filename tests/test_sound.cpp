@@ -8,6 +8,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "game/List.h"
@@ -194,10 +198,38 @@ private Q_SLOTS:
         QVERIFY(!platform::soundLoaded());
     }
 
-    // A missing module is silence: sound can be switched on, nothing plays, nothing is said.
+    // A module that is missing, or is no module at all, is silence: sound can be switched on, nothing plays, nothing
+    // is said, and nothing waits (a named pipe in its place would block a plain load for ever).
+    void missingModuleIsSilence_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"missing", "empty", "text", "a folder", "a named pipe", "another library", "dangling link"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
     void missingModuleIsSilence()
     {
-        platform::setSoundModule(QStringLiteral("/nonexistent/libkvakovisko_sound.so"));
+        QFETCH(QString, kind);
+        QTemporaryDir scratch;
+        const QString module = scratch.filePath(QStringLiteral("libkvakovisko_sound.so"));
+        const QByteArray native = QFile::encodeName(module);
+        if (kind == "empty" || kind == "text") {
+            QFile out(module);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(kind == "text" ? "not a library\n" : "");
+        } else if (kind == "a folder") {
+            QVERIFY(QDir().mkpath(module));
+        } else if (kind == "a named pipe") {
+            QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+        } else if (kind == "another library") { // a library, but not the game's module: no entry point
+            Dl_info qt{};
+            QVERIFY(::dladdr(reinterpret_cast<void*>(&qVersion), &qt) != 0 && qt.dli_fname);
+            QCOMPARE(::symlink(qt.dli_fname, native.constData()), 0);
+        } else if (kind == "dangling link") {
+            QCOMPARE(::symlink(QFile::encodeName(scratch.filePath("gone.so")).constData(), native.constData()), 0);
+        }
+        platform::setSoundModule(module);
+        // A load that waits on the pipe is stopped here and fails.
+        ::alarm(60);
         {
             GameFixture f;
             platform::setSoundHook(nullptr);
@@ -208,6 +240,7 @@ private Q_SLOTS:
             Form1->Zahraj(Effect::Jump);
             QVERIFY(f.dialogs.messages.isEmpty());
         }
+        ::alarm(0);
         platform::setSoundModule(QString());
     }
 

@@ -2,9 +2,12 @@
 #include "platform/Sound.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibrary>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -37,10 +40,15 @@ bool prepareSound()
     State& s = state();
     if (!s.tried) {
         s.tried = true;
-        // The module stays loaded until the program ends: its effects may outlive any one window.
-        QLibrary module(soundModule());
-        if (auto make = reinterpret_cast<KvakoviskoMakeSoundPlayer>(module.resolve("kvakovisko_make_sound_player")))
-            s.player.reset(make());
+        // The module stays loaded until the program ends: its effects may outlive any one window. Only a regular
+        // file (also through a link) is loaded: loading a named pipe would wait for a writer for ever.
+        const QString path = soundModule();
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+            QLibrary module(path);
+            if (auto make = reinterpret_cast<KvakoviskoMakeSoundPlayer>(module.resolve("kvakovisko_make_sound_player")))
+                s.player.reset(make());
+        }
     }
     return s.player && s.player->ready();
 }
