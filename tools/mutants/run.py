@@ -20,6 +20,7 @@ caught only by a load-sensitive test, 0 when every mutant was killed.
 """
 
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -187,10 +188,27 @@ def main():
                 return names
         return ["(ctest failed without naming a test)"]
 
+    programs = {}
+
+    def program_of(test):
+        """The build target of the program a ctest test runs: a test run at several settings (test_scale_1.5,
+        test_language_C.UTF-8) is one program under several names."""
+        if not programs:
+            listing = subprocess.run(["ctest", "--show-only=json-v1"], cwd=build, env=env, capture_output=True,
+                                     text=True)
+            if listing.returncode == 0:
+                for entry in json.loads(listing.stdout).get("tests", []):
+                    command = entry.get("command") or []
+                    if command:
+                        # A program of the build by its name; a script (cmake -P, bash) needs the whole tree.
+                        inside = Path(command[0]).resolve().is_relative_to(build.resolve())
+                        programs[entry["name"]] = Path(command[0]).name if inside else None
+        return programs.get(test, test)
+
     def judge(m):
         """One mutant's verdict: ("killed", test), ("load-sensitive", tests), ("survived", None) or
         ("does not compile", target)."""
-        if not build_target(m.test):
+        if not build_target(program_of(m.test)):
             return "does not compile", m.test
         failed = tests(only=[m.test])
         steady = [name for name in failed if name not in LOAD_SENSITIVE]
