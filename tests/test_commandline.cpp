@@ -292,6 +292,12 @@ private Q_SLOTS:
             << QStringList{"--data-dir", "/nonexistent/kvakovisko"} << QStringLiteral("offscreen") << 1 << QString()
             << QStringLiteral("kvakovisko: cannot use the data directory '/nonexistent/kvakovisko': "
                               "no such directory\\n");
+        QTest::newRow("a device as the data directory")
+            << QStringList{"--data-dir", "/dev/null"} << QStringLiteral("offscreen") << 1 << QString()
+            << QStringLiteral("kvakovisko: cannot use the data directory '/dev/null': not a directory\\n");
+        QTest::newRow("a file inside a device as the data directory, without a display")
+            << QStringList{"--data-dir", "/dev/null/scores"} << QStringLiteral("none") << 1 << QString()
+            << QStringLiteral("kvakovisko: cannot use the data directory '/dev/null/scores': no such directory\\n");
     }
     void theProgram()
     {
