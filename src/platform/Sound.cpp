@@ -7,7 +7,10 @@
 
 #include <memory>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -43,8 +46,9 @@ bool prepareSound()
         // The module stays loaded until the program ends: its effects may outlive any one window. Only a regular
         // file (also through a link) is loaded: loading a named pipe would wait for a writer for ever.
         const QString path = soundModule();
-        struct stat st;
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const int fd = openRegularFile(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd >= 0) {
+            ::close(fd);
             QLibrary module(path);
             if (auto make = reinterpret_cast<KvakoviskoMakeSoundPlayer>(module.resolve("kvakovisko_make_sound_player")))
                 s.player.reset(make());
