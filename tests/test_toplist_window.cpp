@@ -313,14 +313,22 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QRect grid;
+        int reached = 0;
         Showing showing;
         lookAndClose(showing, [&] {
-            TopListForm->resize(width, 500);
+            // On a real X server the window manager places the window after it is shown (and would undo a size
+            // set before that), and a new size comes back from it some time later.
+            if (QTest::qWaitForWindowExposed(TopListForm)) {
+                TopListForm->resize(width, 500);
+                (void)QTest::qWaitFor([&] { return TopListForm->width() == width; }, 5000);
+            }
             QCoreApplication::processEvents();
+            reached = TopListForm->width();
             grid = TopListForm->gridToplist->geometry();
         });
         Form1->ToplistClick();
         QVERIFY(showing.shown);
+        QCOMPARE(reached, width);
         QCOMPARE(grid.size(), QSize(386, 401));
         QCOMPARE(grid.top(), 56);
         // At its own width the grid's middle is at 7 + 193 = 200 of 395.
