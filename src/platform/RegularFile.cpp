@@ -29,9 +29,9 @@ int openRegularFile(const char* path, int flags, mode_t mode, struct stat* info)
         errno = EACCES; // a folder, a named pipe, a device, a socket
         return -1;
     }
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status >= 0)
-        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    // Reads and writes wait as usual from here on. The status flags are the caller's own (the setting takes only
+    // those it can change and ignores the rest), so asking for them first would be one more call for each picture.
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (info)
         *info = st;
     return fd;
