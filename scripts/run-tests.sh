@@ -5,7 +5,7 @@
 # them there too: any invalid memory access or undefined behaviour fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh python3 # python3 for the check of the mutation list
 jobs=$(nproc 2>/dev/null || echo 2)
 # The sound tests start a sound server of their own; here they must hear the game, never skip for want of one.
 export KVAKOVISKO_REQUIRE_SOUND_SERVER=1
